@@ -1,0 +1,71 @@
+#include "Frame.h"
+
+#include <cassert>
+
+#include "Canvas.h"
+#include "FixedFormat.h"
+#include "Rounding.h"
+
+namespace quelvar {
+namespace {
+
+constexpr int kArrowPixelsPerUnit = 10;
+constexpr int kArrowHeadLength = 7;
+constexpr int kArrowHeadHalfWidth = 4;
+
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+// A ball centred at (centre, kTrackY) with its velocity arrow, in `rim`
+// colour. The arrow starts at the rounded centre; its tip is measured from
+// the unrounded one.
+void DrawBall(Canvas& c, SimState& s, Rgb rim, std::int32_t centre, std::int32_t r,
+              double x, double v, std::int32_t& tip) {
+  c.SetPenColor(rim);
+  c.Ellipse(centre - r, kTrackY - r, centre + r, kTrackY + r);
+  c.MoveTo(centre, kTrackY);
+  tip = RoundHalfEven(Extended(v) * kArrowPixelsPerUnit / s.scale + x);
+  c.LineTo(tip, kTrackY);
+  s.dir = Sign(v);
+  if (v != 0) {
+    c.LineTo(tip, kTrackY - kArrowHeadHalfWidth);
+    c.Polygon({Point{tip + kArrowHeadLength * s.dir, kTrackY},
+               Point{tip, kTrackY + kArrowHeadHalfWidth},
+               Point{tip, kTrackY - kArrowHeadHalfWidth}});
+  }
+}
+
+}  // namespace
+
+std::string VelocityText(int ball, double velocity, int scale,
+                         const std::string& decimalSeparator) {
+  return " v" + std::to_string(ball) + " = " +
+         fixed(Extended(velocity) / scale, decimalSeparator);
+}
+
+void ComposeFrame(SimState& s, const std::string& decimalSeparator) {
+  assert(s.frame != nullptr);
+  Canvas& c = *s.frame;
+
+  c.SetPenColor(kSilver);
+  c.SetBrushColor(kSilver);
+  c.Rectangle(0, 0, kFrameWidth, kFrameHeight);
+
+  c.SetPenWidth(1);
+  c.SetPenColor(kSilver);
+  c.SetBrushColor(kWhite);
+  c.Rectangle(static_cast<int>(kLeftWall), 0, static_cast<int>(kRightWall), kFrameHeight);
+
+  c.SetPenWidth(2);
+  Step(s);
+
+  DrawBall(c, s, kRed, s.px1, s.r1, s.x1, s.v1, s.tip1);
+  DrawBall(c, s, kBlue, s.px2, s.r2, s.x2, s.v2, s.tip2);
+
+  c.SetFontHeight(14);
+  c.SetFontColor(kRed);
+  c.TextOut(145, 30, VelocityText(1, s.v1, s.scale, decimalSeparator));
+  c.SetFontColor(kBlue);
+  c.TextOut(350, 30, VelocityText(2, s.v2, s.scale, decimalSeparator));
+}
+
+}  // namespace quelvar

@@ -1,0 +1,105 @@
+#include "SimState.h"
+
+#include <cmath>
+
+#include "Rounding.h"
+
+namespace quelvar {
+namespace {
+
+constexpr std::int32_t RadiusForMass(std::int32_t mass) { return 3 * mass + 12; }
+
+// A ball touches a wall when its rim reaches the right wall or no longer
+// clears the left one.
+bool TouchesWall(double x, std::int32_t r) {
+  return Extended(r) + x >= Extended(kRightWall) || !(Extended(x) - r > Extended(kLeftWall));
+}
+
+}  // namespace
+
+void InitState(SimState& s, std::int32_t posV1, std::int32_t posV2,
+               std::int32_t posM1, std::int32_t posM2) {
+  s.scale = 40;
+  s.r1 = 15;
+  s.r2 = 15;
+  s.dt = 0.0;
+  s.m1 = posM1;
+  s.m2 = posM2;
+  s.e = 1.0;
+  s.hit = 0;
+  s.x1 = 160.0;
+  s.x2 = 400.0;
+  s.v1 = posV1 * s.scale;
+  s.v2 = posV2 * s.scale;
+}
+
+void RestartState(SimState& s, std::int32_t posV1, std::int32_t posV2,
+                  std::int32_t posM1, std::int32_t posM2) {
+  s.scale = 40;
+  s.r1 = RadiusForMass(posM1);
+  s.dt = 0.0;
+  s.m1 = posM1;
+  s.m2 = posM2;
+  s.e = 1.0;
+  s.x1 = 160.0;
+  s.x2 = 400.0;
+  s.v1 = posV1 * s.scale;
+  s.v2 = posV2 * s.scale;
+  s.hit = 0;
+}
+
+void SetVelocity1(SimState& s, std::int32_t pos) { s.v1 = pos * s.scale; }
+void SetVelocity2(SimState& s, std::int32_t pos) { s.v2 = pos * s.scale; }
+
+void SetMass1(SimState& s, std::int32_t pos) {
+  s.m1 = pos;
+  s.r1 = RadiusForMass(pos);
+}
+
+void SetMass2(SimState& s, std::int32_t pos) {
+  s.m2 = pos;
+  s.r2 = RadiusForMass(pos);
+}
+
+void SetRestitution(SimState& s, std::int32_t index) {
+  if (index >= 0 && index < kRestitutionItemCount) s.e = index * 0.25;
+}
+
+void StartRun(SimState& s) { s.dt = kRunTimeStep; }
+
+void MoveBalls(SimState& s) {
+  s.x1 = static_cast<double>(Extended(s.v1) * s.dt + s.x1);
+  s.x2 = static_cast<double>(Extended(s.v2) * s.dt + s.x2);
+  s.px1 = RoundHalfEven(s.x1);
+  s.px2 = RoundHalfEven(s.x2);
+}
+
+void ReflectAtWalls(SimState& s) {
+  if (TouchesWall(s.x1, s.r1)) {
+    s.v1 = -s.v1;
+    s.hit = 0;
+  }
+  if (TouchesWall(s.x2, s.r2)) {
+    s.v2 = -s.v2;
+    s.hit = 0;
+  }
+}
+
+void ApplyImpact(SimState& s) {
+  const bool touching = Extended(s.r1 + s.r2) >= std::fabs(Extended(s.x1) - s.x2);
+  if (!touching || s.hit != 0) return;
+  s.hit = 1;
+  s.v1Before = s.v1;
+  const Extended e = s.e;
+  s.v1 = static_cast<double>(((s.m1 - s.m2 * e) * s.v1 + s.m2 * Extended(s.v2) * (e + 1)) /
+                             (s.m1 + s.m2));
+  s.v2 = static_cast<double>((Extended(s.v1Before) - s.v2) * e + s.v1);
+}
+
+void Step(SimState& s) {
+  MoveBalls(s);
+  ReflectAtWalls(s);
+  ApplyImpact(s);
+}
+
+}  // namespace quelvar
