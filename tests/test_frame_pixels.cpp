@@ -62,6 +62,7 @@ class FramePixelsTest : public QObject {
   void ellipseOutlineStaysInsideItsBox();
   void lineExcludesItsEndPoint_data();
   void lineExcludesItsEndPoint();
+  void arrowHeadsAreMirrorImages();
   void textOnOpaqueCellAtFourteenPixels();
   void firstFrame();
   void copyKeepsTheLeftmost600Columns();
@@ -109,6 +110,13 @@ void FramePixelsTest::ellipseOutlineStaysInsideItsBox() {
   const QRect red = BoxOf(image, kRedPixel, image.rect());
   QCOMPARE(red, box);  // touches all four sides of its box and goes no further
   QCOMPARE(At(image, box.center().x(), box.center().y()), kWhitePixel);
+  // Symmetric within its box, left to right and top to bottom.
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const int mx = box.left() + box.right() - x, my = box.top() + box.bottom() - y;
+      QVERIFY2(At(image, x, y) == At(image, mx, y) && At(image, x, y) == At(image, x, my),
+               qPrintable(QString("%1,%2").arg(x).arg(y)));
+    }
   // The rim is two pixels wide on the horizontal axis through the centre.
   const int y = box.top() + box.height() / 2;
   QCOMPARE(At(image, box.left(), y), kRedPixel);
@@ -139,6 +147,28 @@ void FramePixelsTest::lineExcludesItsEndPoint() {
   QCOMPARE(BoxOf(image, kRedPixel, image.rect()), covered);
   if (!covered.isEmpty())
     QCOMPARE(BoxOf(image, kSilverPixel, covered), QRect());  // solid, no gaps
+}
+
+void FramePixelsTest::arrowHeadsAreMirrorImages() {
+  // Heads to the right and to the left of the tip x = 50, on the line
+  // y = 30, drawn like the frame's: a 2-pixel rim centred on the edges.
+  Fixture f(2);
+  f.canvas.Polygon({Point{57, 30}, Point{50, 34}, Point{50, 26}});
+  f.canvas.Polygon({Point{43, 30}, Point{50, 34}, Point{50, 26}});
+  const QImage& image = f.canvas.Finish();
+  // The rims cover the pixels on both sides of each edge: rows 25..34 and
+  // columns 42..57, as a 2-pixel line on x or y covers x - 1 and x.
+  QCOMPARE(BoxOf(image, kRedPixel, image.rect()), QRect(42, 25, 16, 10));
+  for (int y = 20; y < 40; ++y) {
+    for (int x = 35; x < 65; ++x) {
+      const QString where = QString("%1,%2").arg(x).arg(y);
+      QVERIFY2(At(image, x, y) == At(image, x, 59 - y), qPrintable(where));  // about y = 30
+      QVERIFY2(At(image, x, y) == At(image, 99 - x, y), qPrintable(where));  // about x = 50
+    }
+  }
+  // White inside each head, as the brush fills it.
+  QCOMPARE(At(image, 52, 29), kWhitePixel);
+  QCOMPARE(At(image, 47, 30), kWhitePixel);
 }
 
 void FramePixelsTest::textOnOpaqueCellAtFourteenPixels() {
@@ -184,18 +214,16 @@ void FramePixelsTest::firstFrame() {
   // Ball 1: red rim in the box 145..174 x 95..124, white inside.
   QCOMPARE(BoxOf(frame, kRedPixel, QRect(100, 60, 60, 80)), QRect(145, 95, 15, 30));
   QCOMPARE(At(frame, 152, 104), kWhitePixel);
-  // Its arrow: a shaft from the centre to x 199, the head's apex at 207,
-  // which a 2-pixel pen widens by a pixel either way.
+  // Its arrow: a shaft on rows 109 and 110 from the centre to x 199, the
+  // head's rim around the points (207, 110), (200, 114), (200, 106).
   QCOMPARE(At(frame, 190, 109), kRedPixel);
   QCOMPARE(At(frame, 190, 110), kRedPixel);
   QCOMPARE(At(frame, 190, 111), kWhitePixel);
-  const QRect redHead = BoxOf(frame, kRedPixel, QRect(196, 100, 20, 20));
-  QVERIFY2(redHead.right() >= 206 && redHead.right() <= 208, qPrintable(QString::number(redHead.right())));
-  QVERIFY(redHead.top() >= 104 && redHead.bottom() <= 115);
+  QCOMPARE(At(frame, 190, 108), kWhitePixel);
+  QCOMPARE(BoxOf(frame, kRedPixel, QRect(176, 100, 40, 20)), QRect(176, 105, 32, 10));
   // Ball 2 in blue around 400, its arrow to the left with the apex at 363.
   QCOMPARE(BoxOf(frame, kBluePixel, QRect(400, 60, 60, 80)), QRect(400, 95, 15, 30));
-  const QRect blueHead = BoxOf(frame, kBluePixel, QRect(355, 100, 18, 20));
-  QVERIFY2(blueHead.left() >= 362 && blueHead.left() <= 364, qPrintable(QString::number(blueHead.left())));
+  QCOMPARE(BoxOf(frame, kBluePixel, QRect(355, 100, 30, 20)), QRect(362, 105, 23, 10));
   // The two texts: red near x 145, blue near x 350, on white, at y 30.
   const QRect redText = BoxOf(frame, kRedPixel, QRect(145, 25, 150, 30));
   const QRect blueText = BoxOf(frame, kBluePixel, QRect(350, 25, 150, 30));

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRawFont>
 
 #include "Canvas.h"
 
@@ -37,14 +38,16 @@ class QImageCanvas final : public quelvar::Canvas {
   static QFont DefaultFont();
 
  private:
-  void ApplyPen();
+  void FillIfUnfilled();
 
   QImage image_;
+  bool unfilled_ = false;  // a new picture not yet painted white
   QPainter painter_;
   QColor penColor_;
   int penWidth_ = 1;
   QColor brushColor_;
   QFont font_;
+  QRawFont rawFont_;  // font_'s glyphs, looked up when text is first drawn
   QColor fontColor_;
   QPoint penPosition_;
 };
