@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Sets up what Quelvar needs on Debian 12, builds it, and runs the program or
+# the tests. Installs only the Debian packages that are missing; a second run
+# rebuilds only what changed.
+#
+#   tools/dev.sh run            build and start Quelvar
+#   tools/dev.sh test           build and run the whole test suite
+#   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
+#   tools/dev.sh bench          build and run the benchmarks
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libbenchmark-dev
+  fonts-liberation2 fonts-dejavu-core
+  xvfb xauth xdotool imagemagick openbox
+)
+
+install_missing_packages() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  local preset=$1
+  local dir=build
+  [ "$preset" = sanitize ] && dir=build-sanitize
+  [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
+  cmake --build --preset "$preset"
+}
+
+command=${1:-}
+case "$command" in
+  run)
+    install_missing_packages
+    build default
+    exec tools/run-quelvar.sh build/app/quelvar
+    ;;
+  test)
+    install_missing_packages
+    build default
+    ctest --preset default
+    ;;
+  test-sanitize)
+    install_missing_packages
+    build sanitize
+    ctest --preset sanitize
+    ;;
+  bench)
+    install_missing_packages
+    build default
+    taskset -c 0 build/bench/bench_frame
+    ;;
+  *)
+    echo "usage: tools/dev.sh run | test | test-sanitize | bench" >&2
+    exit 2
+    ;;
+esac

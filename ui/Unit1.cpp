@@ -1,0 +1,186 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMoveEvent>
+#include <QScreen>
+
+#include "Fonts.h"
+#include "Frame.h"
+#include "QImageCanvas.h"
+
+namespace {
+
+const QString kStatusAtStart = QStringLiteral("Set parameters and click \"Start\"");
+const QString kStatusAfterRestart = QStringLiteral("Ustaw parametry i nasiśnij \"Start\"");
+const QString kStatusRunning = QStringLiteral("Aby zmienić parametry najpierw \"Wyczyść\" wykres");
+
+constexpr int kTimerIntervalMs = 30;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  ui.setupUi(this);
+  ApplyPixelFontHeights(this);
+  // Title bar with the system menu, minimise and close; no maximise, and the
+  // size is fixed by the client area below the menu bar.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->property("autoSize").toBool()) label->adjustSize();
+  ui.cbox1->setFocus();
+
+  Timer1.setInterval(kTimerIntervalMs);
+  Timer1.setTimerType(Qt::PreciseTimer);
+  decimalSeparator_ = QLocale().decimalPoint().toStdString();
+
+  // A track bar's handler runs on every user action on it (keys, a click on
+  // the groove, each step of a drag, the wheel), also one that leaves the
+  // position where it was, and never for positions set by the program.
+  // Keys follow the desktop's convention: Right, Up and Page Up increase.
+  const auto connectTrackBar = [this](QSlider* trackBar, void (TForm1::*handler)()) {
+    connect(trackBar, &QAbstractSlider::actionTriggered, this, [this, handler](int action) {
+      if (action != QAbstractSlider::SliderNoAction) (this->*handler)();
+    });
+  };
+  connectTrackBar(ui.suwakv1, &TForm1::suwakv1Change);
+  connectTrackBar(ui.suwakv2, &TForm1::suwakv2Change);
+  connectTrackBar(ui.suwakm1, &TForm1::suwakm1Change);
+  connectTrackBar(ui.suwakm2, &TForm1::suwakm2Change);
+  // Typing changes the edit text and then completes it; the handler runs
+  // once the completion is in place. Picks from the list and arrow keys
+  // come as activations.
+  connect(ui.cbox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cbox1Change,
+          Qt::QueuedConnection);
+  connect(ui.cbox1, &QComboBox::activated, this, &TForm1::cbox1Change);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(ui.Start1, &QAction::triggered, this, &TForm1::Start1Click);
+  connect(ui.Stop11, &QAction::triggered, this, &TForm1::Stop11Click);
+  connect(ui.Wyczysc1, &QAction::triggered, this, &TForm1::Wyczysc1Click);
+  connect(ui.Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
+  connect(ui.Opisprogramu1, &QAction::triggered, this, &TForm1::Opisprogramu1Click);
+  connect(ui.Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
+
+  FormCreate();
+}
+
+void TForm1::FormCreate() {
+  adjustSize();
+  CentreOnScreen();
+  show();
+  if (frameGeometry().size() != size()) {  // framed already: centre the frame
+    centredOnFrame_ = true;
+    CentreOnScreen();
+  }
+  ui.Shape1->setBrushColor(Qt::red);
+  ui.Shape1->setPenColor(Qt::red);
+  ui.Shape2->setBrushColor(Qt::blue);
+  ui.Shape2->setPenColor(Qt::blue);
+  ShowPosition(ui.Label2, ui.suwakv1->value());
+  ShowPosition(ui.Label4, ui.suwakv2->value());
+  ShowPosition(ui.Label6, ui.suwakm1->value());
+  ShowPosition(ui.Label8, ui.suwakm2->value());
+  quelvar::InitState(state_, ui.suwakv1->value(), ui.suwakv2->value(), ui.suwakm1->value(),
+                     ui.suwakm2->value());
+  rysunek();
+}
+
+void TForm1::rysunek() {
+  QImageCanvas picture;
+  picture.CreatePicture(quelvar::kFrameWidth, quelvar::kFrameHeight);
+  state_.frame = &picture;
+  quelvar::ComposeFrame(state_, decimalSeparator_);
+  state_.frame = nullptr;
+  ui.wykres1->Draw(picture.Finish());
+}
+
+void TForm1::suwakv1Change() {
+  quelvar::SetVelocity1(state_, ui.suwakv1->sliderPosition());
+  ShowPosition(ui.Label2, ui.suwakv1->sliderPosition());
+  rysunek();
+}
+
+void TForm1::suwakv2Change() {
+  quelvar::SetVelocity2(state_, ui.suwakv2->sliderPosition());
+  ShowPosition(ui.Label4, ui.suwakv2->sliderPosition());
+  rysunek();
+}
+
+void TForm1::suwakm1Change() {
+  quelvar::SetMass1(state_, ui.suwakm1->sliderPosition());
+  ShowPosition(ui.Label6, ui.suwakm1->sliderPosition());
+  rysunek();
+}
+
+void TForm1::suwakm2Change() {
+  quelvar::SetMass2(state_, ui.suwakm2->sliderPosition());
+  ShowPosition(ui.Label8, ui.suwakm2->sliderPosition());
+  rysunek();
+}
+
+void TForm1::cbox1Change() { quelvar::SetRestitution(state_, SelectedRestitutionItem()); }
+
+void TForm1::Timer1Timer() { rysunek(); }
+
+void TForm1::Start1Click() {
+  if (!Timer1.isActive()) Timer1.start();
+  quelvar::StartRun(state_);
+  SetParameterControlsEnabled(false);
+  ui.StaticText1->setText(kStatusRunning);
+}
+
+void TForm1::Stop11Click() { Timer1.stop(); }
+
+void TForm1::Wyczysc1Click() {
+  SetParameterControlsEnabled(true);
+  ui.StaticText1->setText(kStatusAfterRestart);
+  // The combo box keeps its item over a restart, and so does e: the value
+  // the box shows, or the last one it showed if its text names no item.
+  const double e = state_.e;
+  quelvar::RestartState(state_, ui.suwakv1->value(), ui.suwakv2->value(), ui.suwakm1->value(),
+                        ui.suwakm2->value());
+  state_.e = e;
+  quelvar::SetRestitution(state_, SelectedRestitutionItem());
+  rysunek();
+}
+
+void TForm1::Koniec1Click() { QCoreApplication::exit(0); }
+
+void TForm1::Opisprogramu1Click() {}
+
+void TForm1::Oprogramie1Click() {}
+
+int TForm1::SelectedRestitutionItem() const {
+  return ui.cbox1->findText(ui.cbox1->currentText());
+}
+
+void TForm1::SetParameterControlsEnabled(bool enabled) {
+  for (QWidget* control : {static_cast<QWidget*>(ui.suwakv1), static_cast<QWidget*>(ui.suwakv2),
+                           static_cast<QWidget*>(ui.suwakm1), static_cast<QWidget*>(ui.suwakm2),
+                           static_cast<QWidget*>(ui.cbox1)})
+    control->setEnabled(enabled);
+}
+
+void TForm1::ShowPosition(QLabel* label, int position) {
+  label->setText(QString::number(position));
+  if (label->property("autoSize").toBool()) label->adjustSize();
+}
+
+void TForm1::CentreOnScreen() {
+  const QRect available = screen()->availableGeometry();
+  const QSize outer = frameGeometry().size();
+  move(available.left() + (available.width() - outer.width()) / 2,
+       available.top() + (available.height() - outer.height()) / 2);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // Once the window manager has framed the window, centre the frame.
+  if (!centredOnFrame_ && isVisible() && frameGeometry().size() != size()) {
+    centredOnFrame_ = true;
+    CentreOnScreen();
+  }
+}
