@@ -580,6 +580,7 @@ void MainWindowTest::randomUserActions() {
   const QString typed[] = {"0", ".", "2", "5", "7", "1", "x", "<", "^", "v"};
   const char* commands[] = {"Start1", "Stop11", "Wyczysc1"};
   QString lastAction;
+  int impacts = 0;
   const auto fail = [&](int step, const QString& what) {
     return qPrintable(QString("seed %1, action %2 (%3): %4 -- replay with QUELVAR_SEED=%1")
                           .arg(seed).arg(step).arg(lastAction, what));
@@ -603,13 +604,14 @@ void MainWindowTest::randomUserActions() {
       Command(qPrintable(lastAction));
     } else {
       lastAction = "timer ticks";
-      for (quint32 n = random.bounded(1, 40); n > 0 && form_->timer().isActive(); --n) form_->rysunek();
+      for (quint32 n = random.bounded(1, 16); n > 0 && form_->timer().isActive(); --n) form_->rysunek();
     }
 
     QString problem;
     const State state = CurrentState(problem);
     QVERIFY2(problem.isEmpty(), fail(step, problem));
     const SimState& s = Sim();
+    if (s.hit == 1) ++impacts;
     QVERIFY2(std::isfinite(s.v1) && std::isfinite(s.v2), fail(step, "velocity not finite"));
     QVERIFY2(std::fabs(s.v1) <= 20 * s.scale && std::fabs(s.v2) <= 20 * s.scale,
              fail(step, QString("velocities %1 %2").arg(s.v1).arg(s.v2)));
@@ -630,6 +632,7 @@ void MainWindowTest::randomUserActions() {
                fail(step, "velocities differ from the track bars"));
     }
   }
+  QVERIFY2(impacts > 0, "the actions never led to an impact");
 }
 
 int main(int argc, char** argv) {

@@ -67,6 +67,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FormCreate();
 }
 
+TForm1::~TForm1() {
+  // QWidget destroys the controls after this part of the window is gone,
+  // and an editable combo box that loses the focus then still signals its
+  // handler. Nothing may reach the handlers from here on.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void TForm1::FormCreate() {
   adjustSize();
   CentreOnScreen();

@@ -20,6 +20,7 @@ class TForm1 : public QMainWindow {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // Creates the frame of the current state: one step of the model, drawn
   // and copied into the view.

@@ -1,0 +1,212 @@
+// The program itself in a real X session: a virtual X server of its own with
+// a window manager, driven with xdotool as a user would.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Runs a command to its end and gives its standard output.
+QByteArray Run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+               int* status = nullptr) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  process.waitForFinished(20000);
+  if (status) *status = process.exitCode();
+  return process.readAllStandardOutput();
+}
+
+// Horizontal centres of the texts on a menu bar in a screenshot: runs of
+// columns holding dark pixels, separated by wider gaps than letters are.
+QList<int> MenuTextCentres(const QImage& shot, int barHeight) {
+  QList<int> centres;
+  int start = -1, last = -1;
+  for (int x = 0; x < shot.width(); ++x) {
+    bool dark = false;
+    for (int y = 2; y < barHeight - 2 && !dark; ++y) dark = qGray(shot.pixel(x, y)) < 100;
+    if (!dark) continue;
+    if (start >= 0 && x - last > 6) {
+      centres << (start + last) / 2;
+      start = -1;
+    }
+    if (start < 0) start = x;
+    last = x;
+  }
+  if (start >= 0) centres << (start + last) / 2;
+  return centres;
+}
+
+}  // namespace
+
+class WindowX11Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void init();
+  void cleanup();
+  void windowOnTheDesktop();
+  void startAnimatesAndExitEndsWithZero();
+  void closingTheWindowEnds();
+
+ private:
+  QString Window();  // the id of Quelvar's main window
+  QImage Shot(const QString& window);
+  void Click(const QString& window, int x, int y);
+  int WaitForExit();
+
+  QProcessEnvironment env_;
+  QProcess xvfb_, windowManager_, quelvar_;
+  QTemporaryDir dir_;
+};
+
+void WindowX11Test::initTestCase() {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "import"})
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+      QSKIP(qPrintable(QString("%1 is not installed").arg(tool)));
+  QString display;
+  for (int n = 120; n < 220 && display.isEmpty(); ++n)
+    if (!QFile::exists(QString("/tmp/.X%1-lock").arg(n)) &&
+        !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+      display = QString(":%1").arg(n);
+  QVERIFY(!display.isEmpty());
+  xvfb_.start("Xvfb", {display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+  QVERIFY(xvfb_.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("/tmp/.X11-unix/X" + display.mid(1)), 10000);
+
+  env_ = QProcessEnvironment::systemEnvironment();
+  env_.insert("DISPLAY", display);
+  env_.remove("QT_QPA_PLATFORM");
+  env_.remove("WAYLAND_DISPLAY");
+  env_.insert("XDG_RUNTIME_DIR", dir_.path());
+  windowManager_.setProcessEnvironment(env_);
+  windowManager_.start("openbox", {"--sm-disable"});
+  QVERIFY(windowManager_.waitForStarted());
+  QTest::qWait(500);
+}
+
+void WindowX11Test::cleanupTestCase() {
+  for (QProcess* p : {&windowManager_, &xvfb_}) {
+    p->terminate();
+    p->waitForFinished(5000);
+  }
+}
+
+void WindowX11Test::init() {
+  quelvar_.setProcessEnvironment(env_);
+  quelvar_.start(QUELVAR_PATH, {});
+  QVERIFY(quelvar_.waitForStarted());
+}
+
+void WindowX11Test::cleanup() {
+  if (quelvar_.state() != QProcess::NotRunning) {
+    quelvar_.kill();
+    quelvar_.waitForFinished(5000);
+  }
+}
+
+QString WindowX11Test::Window() {
+  const QByteArray ids =
+      Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quelvar$"}, env_);
+  return QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
+QImage WindowX11Test::Shot(const QString& window) {
+  const QString path = dir_.filePath("shot.png");
+  QFile::remove(path);
+  Run("import", {"-window", window, path}, env_);
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+void WindowX11Test::Click(const QString& window, int x, int y) {
+  Run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y),
+                  "click", "1"},
+      env_);
+}
+
+int WindowX11Test::WaitForExit() {
+  if (!quelvar_.waitForFinished(5000)) return -1;
+  const int status = quelvar_.exitStatus() == QProcess::NormalExit ? quelvar_.exitCode() : -1;
+  if (status != 0) qWarning("quelvar: %s", quelvar_.readAllStandardError().constData());
+  return status;
+}
+
+void WindowX11Test::windowOnTheDesktop() {
+  const QString window = Window();
+  QVERIFY(!window.isEmpty());
+  QTest::qWait(300);
+  // The client area: 615 wide, 397 high below the menu bar.
+  const QByteArray geometry = Run("xdotool", {"getwindowgeometry", "--shell", window}, env_);
+  const auto value = [&](const char* key) {
+    const auto match = QRegularExpression(QString("%1=(-?\\d+)").arg(key)).match(geometry);
+    return match.captured(1).toInt();
+  };
+  QCOMPARE(value("WIDTH"), 615);
+  const int menuBar = value("HEIGHT") - 397;
+  QVERIFY2(menuBar >= 15 && menuBar <= 40, qPrintable(QString::number(menuBar)));
+  // Its size is fixed: the window manager is told the same minimum and
+  // maximum.
+  const QByteArray hints = Run("xprop", {"-id", window, "WM_NORMAL_HINTS"}, env_);
+  const QString size = QString("615 by %1").arg(value("HEIGHT"));
+  QVERIFY2(hints.contains(("minimum size: " + size).toLatin1()) &&
+               hints.contains(("maximum size: " + size).toLatin1()),
+           hints.constData());
+  // Centred on the screen, its frame included: the frame's origin is the
+  // client's less its offset inside the frame, whose side and bottom edges
+  // are as wide as its left one.
+  const QByteArray info = Run("xwininfo", {"-id", window}, env_);
+  const auto field = [&](const char* name) {
+    const auto match = QRegularExpression(QString("%1:\\s+(-?\\d+)").arg(name)).match(info);
+    return match.captured(1).toInt();
+  };
+  const int border = field("Relative upper-left X"), title = field("Relative upper-left Y");
+  const QRect frame(field("Absolute upper-left X") - border, field("Absolute upper-left Y") - title,
+                    field("Width") + 2 * border, field("Height") + title + border);
+  QVERIFY2(qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1,
+           qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                          .arg(frame.width()).arg(frame.height())));
+
+  // The first frame in the view: silver margin, white track, the red ball's
+  // rim at x 145 on the line y 110.
+  const QImage shot = Shot(window);
+  const QPoint view(8, 187 + menuBar);
+  QCOMPARE(shot.pixel(view + QPoint(20, 100)), qRgb(0xC0, 0xC0, 0xC0));
+  QCOMPARE(shot.pixel(view + QPoint(300, 150)), qRgb(0xFF, 0xFF, 0xFF));
+  QCOMPARE(shot.pixel(view + QPoint(145, 110)), qRgb(0xFF, 0x00, 0x00));
+  QCOMPARE(shot.pixel(view + QPoint(414, 110)), qRgb(0x00, 0x00, 0xFF));
+}
+
+void WindowX11Test::startAnimatesAndExitEndsWithZero() {
+  const QString window = Window();
+  QVERIFY(!window.isEmpty());
+  QTest::qWait(300);
+  const QImage before = Shot(window);
+  const QList<int> items0 = MenuTextCentres(before, before.height() - 397);
+  QCOMPARE(items0.size(), 5);
+  Click(window, items0[0], 8);  // Start
+  QTest::qWait(700);
+  const QImage running = Shot(window);
+  QVERIFY(!running.isNull());
+  QVERIFY(running != before);
+  // Start, Stop, Restart, Exit, Help: Exit is the fourth.
+  Click(window, items0[3], 8);
+  QCOMPARE(WaitForExit(), 0);
+}
+
+void WindowX11Test::closingTheWindowEnds() {
+  const QString window = Window();
+  QVERIFY(!window.isEmpty());
+  QTest::qWait(300);
+  Run("xdotool", {"windowactivate", "--sync", window}, env_);
+  Run("xdotool", {"key", "--window", window, "alt+F4"}, env_);
+  QCOMPARE(WaitForExit(), 0);
+}
+
+QTEST_GUILESS_MAIN(WindowX11Test)
+#include "test_window_x11.moc"
