@@ -300,7 +300,7 @@ void MainWindowTest::fonts() {
   QFETCH(int, pixels);
   QFETCH(bool, bold);
   const QFont font = Find<QWidget>(qPrintable(name))->font();
-  QCOMPARE(font.families().value(0), family);
+  QCOMPARE(font.families().value(0), DesktopFamily(family));
   QCOMPARE(font.pixelSize(), pixels);
   QCOMPARE(font.bold(), bold);
   // Every fixed text fits its box in the family the desktop substitutes.

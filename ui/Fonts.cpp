@@ -1,27 +1,38 @@
 #include "Fonts.h"
 
 #include <QFont>
-#include <QWidget>
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
 
-void InstallFontSubstitutions() {
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arial")});
-  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-  QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
-  QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg 2"),
-                             {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+namespace {
+
+const QHash<QString, QStringList>& StandIns() {
+  static const QHash<QString, QStringList> table = {
+      {QStringLiteral("MS Sans Serif"),
+       {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Arial")}},
+      {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
+      {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+      {QStringLiteral("MS Shell Dlg 2"), {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}},
+  };
+  return table;
 }
 
-void ApplyPixelFontHeights(QWidget* root) {
-  QList<QWidget*> widgets = root->findChildren<QWidget*>();
-  widgets.prepend(root);
-  for (QWidget* widget : widgets) {
-    const QVariant height = widget->property("pixelHeight");
-    if (!height.isValid()) continue;
-    QFont font = widget->font();
-    font.setPixelSize(height.toInt());
-    widget->setFont(font);
-  }
+}  // namespace
+
+void InstallFontSubstitutions() {
+  for (auto it = StandIns().cbegin(); it != StandIns().cend(); ++it)
+    QFont::insertSubstitutions(it.key(), it.value());
+}
+
+QString DesktopFamily(const QString& designed) {
+  // The font database lists every family it has each time it is asked.
+  static const QStringList families = QFontDatabase::families();
+  const auto has = [](const QString& family) { return families.contains(family, Qt::CaseInsensitive); };
+  if (has(designed)) return designed;
+  for (const QString& standIn : StandIns().value(designed))
+    if (has(standIn)) return standIn;
+  return designed;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-// Maps the font families the windows are designed with to the closest
-// families a Linux desktop has: "MS Sans Serif" and "Arial" to Liberation
-// Sans (Arial's metrics), "Times New Roman" to Liberation Serif, "Verdana"
-// and "MS Shell Dlg 2" to DejaVu Sans. Where the designed family exists it
-// is used. Call once after the application object exists.
+#include <QString>
+
+// The windows are designed with "MS Sans Serif", "Arial", "Verdana",
+// "Times New Roman" and, for frames, "MS Shell Dlg 2". Where a family is
+// missing (as on Linux), the closest the desktop has stands in: Liberation
+// Sans (Arial's metrics) for "MS Sans Serif" and "Arial", Liberation Serif
+// for "Times New Roman", DejaVu Sans for "Verdana" and "MS Shell Dlg 2".
+
+// Tells Qt's font matching about these stand-ins, for fonts that name the
+// designed families. Call once after the application object exists.
 void InstallFontSubstitutions();
 
-class QWidget;
-
-// Gives every widget in the tree under `root` (root included) that carries
-// the dynamic property "pixelHeight" a font of that many pixels: the
-// window layouts state character heights in pixels, which .ui fonts cannot.
-void ApplyPixelFontHeights(QWidget* root);
+// `designed` if the desktop has it, else its first stand-in that the
+// desktop has, else `designed`. Fonts that name the family found directly
+// load faster than those that go through substitution.
+QString DesktopFamily(const QString& designed);

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Fonts.h"
+
 namespace {
 
 QColor ToQColor(quelvar::Rgb c) { return QColor(c.r, c.g, c.b); }
@@ -67,8 +69,8 @@ bool IsPrintableAscii(const QString& text) {
 QFont QImageCanvas::DefaultFont() {
   static const QFont font = [] {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Shell Dlg 2"), QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies({DesktopFamily(QStringLiteral("MS Shell Dlg 2")),
+                      DesktopFamily(QStringLiteral("MS Sans Serif"))});
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::NoAntialias);
     // Text is set glyph after glyph at its advances, unkerned, as a plain

@@ -7,7 +7,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 
-#include "Fonts.h"
+#include "DesignFonts.h"
 #include "Frame.h"
 #include "QImageCanvas.h"
 
@@ -23,7 +23,7 @@ constexpr int kTimerIntervalMs = 30;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ui.setupUi(this);
-  ApplyPixelFontHeights(this);
+  ApplyDesignFonts(this);
   // Title bar with the system menu, minimise and close; no maximise, and the
   // size is fixed by the client area below the menu bar.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -33,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     if (label->property("autoSize").toBool()) label->adjustSize();
   ui.cbox1->setFocus();
 
+  Timer1.setObjectName(QStringLiteral("Timer1"));
   Timer1.setInterval(kTimerIntervalMs);
   Timer1.setTimerType(Qt::PreciseTimer);
   decimalSeparator_ = QLocale().decimalPoint().toStdString();

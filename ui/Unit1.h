@@ -55,7 +55,7 @@ class TForm1 : public QMainWindow {
   static void ShowPosition(QLabel* label, int position);
 
   Ui::TForm1 ui;
-  QTimer Timer1;
+  QTimer Timer1{this};  // a child, so that it can be found by its name
   quelvar::SimState state_;
   std::string decimalSeparator_;  // the user's locale's, for the frame texts
   bool centredOnFrame_ = false;

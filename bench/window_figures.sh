@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Figures of the running program beside a bare Qt Widgets window that shows a
+# 600 x 200 picture, both measured in this run on a virtual X server:
+# start-up time and peak memory, processor time while animating, the timer's
+# period, and memory over a long run of frames.
+#
+#   bench/window_figures.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+probe=$(realpath "$build/bench/window_probe")
+launches=${LAUNCHES:-15}
+seconds=${SECONDS_ANIMATED:-10}
+soak_frames=${SOAK_FRAMES:-100000}
+
+display=
+for n in $(seq 230 330); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+# Start-up: launches of the two take turns; each exits at its first paint.
+declare -A startup peak
+for kind in quelvar bare; do startup[$kind]=""; peak[$kind]=""; done
+for _ in $(seq "$launches"); do
+  for kind in quelvar bare; do
+    out=$( { /usr/bin/time -f "peak_kib %M" "$probe" startup "$kind" "$(date +%s%N)"; } 2>&1 )
+    startup[$kind]+="$(awk '/^first_frame_ms/ {print $2}' <<<"$out") "
+    peak[$kind]+="$(awk '/^peak_kib/ {print $2}' <<<"$out") "
+  done
+done
+
+# Processor time over a steady stretch of animation.
+cpu_percent() {
+  "$probe" animate "$1" >/dev/null 2>&1 &
+  local pid=$! ticks
+  sleep 2
+  local before after
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep "$seconds"
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  ticks=$(getconf CLK_TCK)
+  awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * (a - b) / t / s}'
+}
+cpu_quelvar=$(cpu_percent quelvar)
+cpu_bare=$(cpu_percent bare)
+
+ticks=$("$probe" ticks 2>/dev/null)
+soak=$("$probe" soak "$soak_frames" 2>/dev/null)
+
+sq=$(tr ' ' '\n' <<<"${startup[quelvar]}" | grep . | median)
+sb=$(tr ' ' '\n' <<<"${startup[bare]}" | grep . | median)
+pq=$(tr ' ' '\n' <<<"${peak[quelvar]}" | grep . | median)
+pb=$(tr ' ' '\n' <<<"${peak[bare]}" | grep . | median)
+mean=$(awk '/^tick_mean_ms/ {print $2}' <<<"$ticks")
+p99=$(awk '/^tick_p99_ms/ {print $2}' <<<"$ticks")
+growth=$(awk '/^soak_rss_growth_mib/ {print $2}' <<<"$soak")
+
+printf '%-44s %12s %12s %8s %s\n' "figure (medians of $launches launches)" "Quelvar" "bare window" "ratio" "goal"
+printf '%-44s %9.1f ms %9.1f ms %8s %s\n' "launch to first frame shown" "$sq" "$sb" "$(ratio "$sq" "$sb")" "<= 1.30"
+printf '%-44s %8.1f MiB %8.1f MiB %8s %s\n' "peak resident memory at start-up" "$(awk -v k="$pq" 'BEGIN{print k/1024}')" "$(awk -v k="$pb" 'BEGIN{print k/1024}')" "$(ratio "$pq" "$pb")" "<= 1.30"
+printf '%-44s %10s %% %10s %% %8s %s\n' "processor while animating (${seconds} s, one core)" "$cpu_quelvar" "$cpu_bare" "$(ratio "$cpu_quelvar" "$cpu_bare")" "<= 1.25"
+printf '%-44s %9s ms %12s %8s %s\n' "timer period, mean of 300 ticks" "$mean" "" "" "30 ms +- 0.1 % (29.97..30.03)"
+printf '%-44s %9s ms %12s %8s %s\n' "timer period, 99th percentile" "$p99" "" "" "<= 32 ms"
+printf '%-44s %8s MiB %12s %8s %s\n' "resident memory growth over $soak_frames frames" "$growth" "" "" "< 1 MiB"

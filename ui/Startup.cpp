@@ -1,0 +1,28 @@
+#include "Startup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+#include "Fonts.h"
+
+void PrepareEnvironment() {
+  // The windows are laid out in pixels at 96 dots per inch and never scaled.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qputenv("QT_FONT_DPI", "96");
+}
+
+void ConfigureApplication(QApplication& application) {
+  application.setApplicationName(QStringLiteral("Quelvar"));
+  QApplication::setDesktopFileName(QStringLiteral("quelvar"));
+  QIcon icon;
+  for (int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/quelvar-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
+  InstallFontSubstitutions();
+  // The windows' own font, "MS Sans Serif" at 11 pixels, for every widget
+  // from the start: a widget created with another font and changed later
+  // would load that font too.
+  QFont font(DesktopFamily(QStringLiteral("MS Sans Serif")));
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+}
