@@ -54,9 +54,15 @@ class WindowX11Test : public QObject {
   void windowOnTheDesktop();
   void startAnimatesAndExitEndsWithZero();
   void closingTheWindowEnds();
+  void contentsWindowOnTheDesktop();
 
  private:
-  QString Window();  // the id of Quelvar's main window
+  // The id of the window with this title (a regular expression); Quelvar's
+  // main window when none is given.
+  QString Window(const QString& title = "^Quelvar$");
+  // The frame of a window, from the place of its inside within the frame;
+  // the frame's right and bottom edges are as wide as its left one.
+  QRect Frame(const QString& window);
   QImage Shot(const QString& window);
   void Click(const QString& window, int x, int y);
   int WaitForExit();
@@ -111,10 +117,25 @@ void WindowX11Test::cleanup() {
   }
 }
 
-QString WindowX11Test::Window() {
-  const QByteArray ids =
-      Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Quelvar$"}, env_);
-  return QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts).value(0);
+QString WindowX11Test::Window(const QString& title) {
+  const QByteArray ids = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, env_);
+  const QString id = QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts).value(0);
+  if (id.isEmpty())
+    qWarning("no window '%s'; quelvar %s: %s", qPrintable(title),
+             quelvar_.state() == QProcess::Running ? "running" : "ended",
+             quelvar_.readAllStandardError().constData());
+  return id;
+}
+
+QRect WindowX11Test::Frame(const QString& window) {
+  const QByteArray info = Run("xwininfo", {"-id", window}, env_);
+  const auto field = [&](const char* name) {
+    const auto match = QRegularExpression(QString("%1:\\s+(-?\\d+)").arg(name)).match(info);
+    return match.captured(1).toInt();
+  };
+  const int border = field("Relative upper-left X"), title = field("Relative upper-left Y");
+  return QRect(field("Absolute upper-left X") - border, field("Absolute upper-left Y") - title,
+               field("Width") + 2 * border, field("Height") + title + border);
 }
 
 QImage WindowX11Test::Shot(const QString& window) {
@@ -157,17 +178,8 @@ void WindowX11Test::windowOnTheDesktop() {
   QVERIFY2(hints.contains(("minimum size: " + size).toLatin1()) &&
                hints.contains(("maximum size: " + size).toLatin1()),
            hints.constData());
-  // Centred on the screen, its frame included: the frame's origin is the
-  // client's less its offset inside the frame, whose side and bottom edges
-  // are as wide as its left one.
-  const QByteArray info = Run("xwininfo", {"-id", window}, env_);
-  const auto field = [&](const char* name) {
-    const auto match = QRegularExpression(QString("%1:\\s+(-?\\d+)").arg(name)).match(info);
-    return match.captured(1).toInt();
-  };
-  const int border = field("Relative upper-left X"), title = field("Relative upper-left Y");
-  const QRect frame(field("Absolute upper-left X") - border, field("Absolute upper-left Y") - title,
-                    field("Width") + 2 * border, field("Height") + title + border);
+  // Centred on the screen, its frame included.
+  const QRect frame = Frame(window);
   QVERIFY2(qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1,
            qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                           .arg(frame.width()).arg(frame.height())));
@@ -206,6 +218,37 @@ void WindowX11Test::closingTheWindowEnds() {
   Run("xdotool", {"windowactivate", "--sync", window}, env_);
   Run("xdotool", {"key", "--window", window, "alt+F4"}, env_);
   QCOMPARE(WaitForExit(), 0);
+}
+
+void WindowX11Test::contentsWindowOnTheDesktop() {
+  const QString window = Window();
+  QVERIFY(!window.isEmpty());
+  QTest::qWait(300);
+  const QImage shot = Shot(window);
+  const QList<int> items = MenuTextCentres(shot, shot.height() - 397);
+  QCOMPARE(items.size(), 5);
+  Run("xdotool", {"windowactivate", "--sync", window}, env_);
+  Click(window, items[4], 8);  // Help
+  QTest::qWait(400);
+  Click(window, items[4], shot.height() - 397 + 12);  // Contents, first in the menu
+  const QString contents = Window("^Quelvar - contents$");
+  QVERIFY(!contents.isEmpty());
+  QTest::qWait(300);
+  const QRect frame = Frame(contents);
+  const QByteArray info = Run("xwininfo", {"-id", contents}, env_);
+  QVERIFY2(info.contains("Width: 421") && info.contains("Height: 317"), info.constData());
+  QVERIFY2(qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1,
+           qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                          .arg(frame.width()).arg(frame.height())));
+  // Its OK button closes it. (The keys are tested without a window manager:
+  // here a key pressed before the manager's focus change has reached the
+  // program would be lost.)
+  const auto open = [&] {
+    return !Run("xdotool", {"search", "--onlyvisible", "--name", "^Quelvar - contents$"}, env_).isEmpty();
+  };
+  Click(contents, 199 + 75 / 2, 284 + 25 / 2);
+  QTRY_VERIFY_WITH_TIMEOUT(!open(), 5000);
+  QCOMPARE(quelvar_.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(WindowX11Test)

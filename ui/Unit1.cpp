@@ -4,12 +4,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMoveEvent>
-#include <QScreen>
 
 #include "DesignFonts.h"
 #include "Frame.h"
 #include "QImageCanvas.h"
+#include "ScreenCentring.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 namespace {
 
@@ -77,12 +78,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   adjustSize();
-  CentreOnScreen();
+  new ScreenCentring(this);
   show();
-  if (frameGeometry().size() != size()) {  // framed already: centre the frame
-    centredOnFrame_ = true;
-    CentreOnScreen();
-  }
   ui.Shape1->setBrushColor(Qt::red);
   ui.Shape1->setPenColor(Qt::red);
   ui.Shape2->setBrushColor(Qt::blue);
@@ -157,9 +154,15 @@ void TForm1::Wyczysc1Click() {
 
 void TForm1::Koniec1Click() { QCoreApplication::exit(0); }
 
-void TForm1::Opisprogramu1Click() {}
+void TForm1::Opisprogramu1Click() {
+  Tform3 form3(this);
+  form3.exec();
+}
 
-void TForm1::Oprogramie1Click() {}
+void TForm1::Oprogramie1Click() {
+  Tform2 form2(this);
+  form2.exec();
+}
 
 int TForm1::SelectedRestitutionItem() const {
   return ui.cbox1->findText(ui.cbox1->currentText());
@@ -175,20 +178,4 @@ void TForm1::SetParameterControlsEnabled(bool enabled) {
 void TForm1::ShowPosition(QLabel* label, int position) {
   label->setText(QString::number(position));
   if (label->property("autoSize").toBool()) label->adjustSize();
-}
-
-void TForm1::CentreOnScreen() {
-  const QRect available = screen()->availableGeometry();
-  const QSize outer = frameGeometry().size();
-  move(available.left() + (available.width() - outer.width()) / 2,
-       available.top() + (available.height() - outer.height()) / 2);
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  // Once the window manager has framed the window, centre the frame.
-  if (!centredOnFrame_ && isVisible() && frameGeometry().size() != size()) {
-    centredOnFrame_ = true;
-    CentreOnScreen();
-  }
 }

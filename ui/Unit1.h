@@ -29,12 +29,8 @@ class TForm1 : public QMainWindow {
   const quelvar::SimState& simulation() const { return state_; }
   const QTimer& timer() const { return Timer1; }
 
- protected:
-  void moveEvent(QMoveEvent* event) override;
-
  private:
   void FormCreate();
-  void CentreOnScreen();
 
   void suwakv1Change();
   void suwakv2Change();
@@ -58,5 +54,4 @@ class TForm1 : public QMainWindow {
   QTimer Timer1{this};  // a child, so that it can be found by its name
   quelvar::SimState state_;
   std::string decimalSeparator_;  // the user's locale's, for the frame texts
-  bool centredOnFrame_ = false;
 };

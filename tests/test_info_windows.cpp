@@ -1,0 +1,358 @@
+// The Contents and About windows: their text, their link, their keys, and
+// their life around the running main window.
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "ImageView.h"
+#include "ProgramInfo.h"
+#include "Fonts.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+namespace {
+
+// A run of text in one colour and slant.
+struct Run {
+  QString text;
+  QColor colour;
+  bool italic;
+};
+
+const QColor kBlack(0, 0, 0), kBlue(0, 0, 255), kRed(255, 0, 0);
+
+QList<Run> RunsOf(const QTextEdit* edit) {
+  QList<Run> runs;
+  const QColor automatic = edit->palette().color(QPalette::Text);
+  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+    if (block != edit->document()->begin()) runs.append({"\n", automatic, false});
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      const QColor colour =
+          format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : automatic;
+      if (!runs.isEmpty() && runs.last().colour == colour &&
+          runs.last().italic == format.fontItalic() && runs.last().text != "\n")
+        runs.last().text += it.fragment().text();
+      else
+        runs.append({it.fragment().text(), colour, format.fontItalic()});
+    }
+  }
+  return runs;
+}
+
+// Receives the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
+}  // namespace
+
+class InfoWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void contentsText();
+  void contentsLink();
+  void layout_data();
+  void layout();
+  void aboutTexts();
+  void banner();
+  void closing_data();
+  void closing();
+  void eachShowingIsANewWindow_data();
+  void eachShowingIsANewWindow();
+  void animationGoesOnBehind();
+};
+
+void InfoWindowsTest::contentsText() {
+  Tform3 form3;
+  const auto* edit = form3.findChild<QTextEdit*>("RichEdit1");
+  QVERIFY(edit->isReadOnly());
+  const QList<Run> expected = {
+      {"In physics, by ", kBlack, false},
+      {"collision ", kBlue, true},
+      {"we mean a wide group of phenomena,  for example the asteroid hitting the Earth, the "
+       "collisions between billiard balls, and aslo the collisions of atoms. All these events are "
+       "characterized by strong mutual forces, that act for a very short time. Therefore, we may "
+       "not be able to observe what happens during a brief collision. On the other hand we know that ",
+       kBlack, false},
+      {"total momentum ", kBlue, true},
+      {"and ", kBlack, false},
+      {"total energy ", kBlue, true},
+      {"of the involved bodies are conserved. Thus, by applying momentum and total energy "
+       "conservation principle we can analyze the situation befor and after collision.",
+       kBlack, false},
+      {"\n", kBlack, false},
+      {"This program illustrates one dimensional collision between two balls moving along "
+       "straight line (head-on collision). Using proper controls you can change  ",
+       kBlack, false},
+      {"initial velocities ", kRed, false},
+      {"of colliding balls, their ", kBlack, false},
+      {"mass ", kRed, false},
+      {"and ", kBlack, false},
+      {"coefficient of restitution. ", kRed, false},
+      {"The last one is an empirical parameter representing the ratio of velocities after and "
+       "before an impact. A perfectly elastic collision has a coefficient of restitution equal 1, "
+       "whereas for perfectly plastic, or inelastic, collision it is equal 0. ",
+       kBlack, false},
+  };
+  const QList<Run> runs = RunsOf(edit);
+  QCOMPARE(runs.size(), expected.size());
+  for (int i = 0; i < runs.size(); ++i) {
+    QCOMPARE(runs[i].text, expected[i].text);
+    QCOMPARE(runs[i].colour, expected[i].colour);
+    QCOMPARE(runs[i].italic, expected[i].italic);
+  }
+  QCOMPARE(edit->document()->blockCount(), 2);
+  // All of it in Times New Roman (or its stand-in) at 10 points.
+  QCOMPARE(edit->font().pointSize(), 10);
+  const QString family = DesktopFamily("Times New Roman");
+  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      QCOMPARE(it.fragment().charFormat().fontFamilies().toStringList(), QStringList{family});
+      QVERIFY(!it.fragment().charFormat().hasProperty(QTextFormat::FontPointSize));
+      QVERIFY(it.fragment().charFormat().fontWeight() <= QFont::Normal);
+    }
+  // The text is longer than the field; the field opens at its beginning.
+  form3.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form3));
+  QVERIFY(edit->verticalScrollBar()->maximum() > 0);
+  QCOMPARE(edit->verticalScrollBar()->value(), 0);
+}
+
+void InfoWindowsTest::contentsLink() {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  Tform3 form3;
+  auto* link = form3.findChild<QLabel*>("Label2");
+  QCOMPARE(link->text(), kShownWebAddress);
+  QVERIFY(link->font().underline());
+  QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
+  QCOMPARE(link->toolTip(), QString("Połącz się ze stroną internetową"));
+  QCOMPARE(link->foregroundRole(), QPalette::WindowText);
+  QTest::mouseClick(link, Qt::LeftButton);
+  QDesktopServices::unsetUrlHandler("https");
+  QCOMPARE(catcher.opened, QList<QUrl>{QUrl(kOpenedWebAddress)});
+  QVERIFY(QUrl(kOpenedWebAddress).toString() != kShownWebAddress);
+  QVERIFY(QUrl(kOpenedWebAddress).isValid());
+  QCOMPARE(QUrl(kOpenedWebAddress).scheme(), QString("https"));
+}
+
+void InfoWindowsTest::layout_data() {
+  QTest::addColumn<bool>("about");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("rect");
+  const auto row = [](bool about, const char* name, int x, int y, int w, int h) {
+    QTest::addRow("%s %s", about ? "About" : "Contents", name) << about << QString(name) << QRect(x, y, w, h);
+  };
+  row(false, "StaticText2", 304, 17, 97, 30);
+  row(false, "StaticText1", 76, 29, 179, 18);
+  row(false, "Image1", 0, -3, 54, 285);
+  row(false, "RichEdit1", 60, 53, 353, 204);
+  row(false, "StaticText8", 56, 263, 47, 17);
+  row(false, "OKButton", 199, 284, 75, 25);
+  row(false, "Label3", 314, 284, 99, 28);
+  row(false, "Label2", 8, 295, 142, 14);
+  row(true, "Image1", 0, 0, 54, 285);
+  row(true, "StaticText1", 275, 44, 97, 30);
+  row(true, "StaticText2", 79, 56, 179, 18);
+  row(true, "Memo1", 79, 80, 309, 147);
+  row(true, "Label2", 289, 233, 99, 28);
+  row(true, "OKButton", 175, 233, 75, 25);
+  row(true, "StaticText8", 79, 244, 52, 18);
+}
+
+void InfoWindowsTest::layout() {
+  QFETCH(bool, about);
+  QFETCH(QString, name);
+  QFETCH(QRect, rect);
+  std::unique_ptr<QDialog> dialog;
+  if (about)
+    dialog = std::make_unique<Tform2>();
+  else
+    dialog = std::make_unique<Tform3>();
+  QCOMPARE(dialog->windowTitle(), QString(about ? "About" : "Quelvar - contents"));
+  QCOMPARE(dialog->size(), about ? QSize(396, 265) : QSize(421, 317));
+  QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+  const Qt::WindowFlags flags = dialog->windowFlags();
+  QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  QVERIFY(flags & Qt::WindowSystemMenuHint);
+  QCOMPARE(dialog->findChild<QWidget*>(name)->geometry(), rect);
+  // Texts fit their boxes.
+  if (auto* label = dialog->findChild<QLabel*>(name); label && label->pixmap().isNull() && !label->wordWrap())
+    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(QString::number(label->sizeHint().width())));
+}
+
+void InfoWindowsTest::aboutTexts() {
+  Tform2 form2;
+  const auto* memo = form2.findChild<QPlainTextEdit*>("Memo1");
+  QVERIFY(memo->isReadOnly());
+  QCOMPARE(memo->document()->blockCount(), 10);
+  QVERIFY(memo->toPlainText().contains("MIT License"));
+  QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  form2.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form2));
+  // Ten lines, none of them wrapped, and all of them in view.
+  QCOMPARE(memo->document()->lineCount(), 10);
+  QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+  QCOMPARE(form2.findChild<QLabel*>("Label2")->text(), kCopyrightNotice);
+  const QFont title = form2.findChild<QLabel*>("StaticText1")->font();
+  QCOMPARE(title.pixelSize(), 22);
+  QVERIFY(title.bold());
+  QCOMPARE(title.families().value(0), DesktopFamily("Verdana"));
+  QCOMPARE(form2.font().pixelSize(), 9);
+  Tform3 form3;
+  QCOMPARE(form3.findChild<QLabel*>("Label3")->text(), kCopyrightNotice);
+  QCOMPARE(form3.font().pixelSize(), 11);
+}
+
+void InfoWindowsTest::banner() {
+  Tform2 form2;
+  const QImage banner = form2.findChild<QLabel*>("Image1")->pixmap().toImage();
+  QCOMPARE(banner.size(), QSize(54, 285));
+  // Pale beige above, gold below.
+  const QColor top = banner.pixelColor(2, 2), bottom = banner.pixelColor(2, 282);
+  QVERIFY(top.lightness() > 220 && top.saturation() < 80);
+  QVERIFY(bottom.red() > 180 && bottom.green() > 130 && bottom.blue() < 70);
+  // Its lowest 20 rows lie below the About window's client area.
+  QCOMPARE(form2.height() - form2.findChild<QLabel*>("Image1")->geometry().bottom() - 1, -20);
+}
+
+void InfoWindowsTest::closing_data() {
+  QTest::addColumn<bool>("about");
+  QTest::addColumn<QString>("keys");  // O: OK clicked, R: Return, E: Enter, X: Escape, T: Tab, C: close button
+  QTest::addColumn<int>("result");    // -1: still open
+  for (bool about : {false, true}) {
+    const char* w = about ? "About" : "Contents";
+    QTest::addRow("%s: OK clicked", w) << about << "O" << int(QDialog::Accepted);
+    QTest::addRow("%s: Return, OK has the focus", w) << about << "R" << int(QDialog::Accepted);
+    QTest::addRow("%s: Enter on the keypad", w) << about << "E" << int(QDialog::Accepted);
+    QTest::addRow("%s: Escape does nothing", w) << about << "X" << -1;
+    QTest::addRow("%s: Return in the text stays", w) << about << "TR" << -1;
+    QTest::addRow("%s: Tab twice, back on OK", w) << about << "TTR" << int(QDialog::Accepted);
+    QTest::addRow("%s: close button", w) << about << "C" << int(QDialog::Rejected);
+  }
+}
+
+void InfoWindowsTest::closing() {
+  QFETCH(bool, about);
+  QFETCH(QString, keys);
+  QFETCH(int, result);
+  std::unique_ptr<QDialog> dialog;
+  if (about)
+    dialog = std::make_unique<Tform2>();
+  else
+    dialog = std::make_unique<Tform3>();
+  auto* ok = dialog->findChild<QPushButton*>("OKButton");
+  QWidget* text = dialog->findChild<QWidget*>(about ? "Memo1" : "RichEdit1");
+  bool stillOpen = false;
+  QWidget* focusFirst = nullptr;
+  QWidget* focusExpected = ok;
+  QTimer::singleShot(0, dialog.get(), [&] {
+    QApplication::setActiveWindow(dialog.get());
+    focusFirst = QApplication::focusWidget();
+    for (QChar key : keys) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get();
+      switch (key.toLatin1()) {
+        case 'O': QTest::mouseClick(ok, Qt::LeftButton); break;
+        case 'R': QTest::keyClick(target, Qt::Key_Return); break;
+        case 'E': QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case 'X': QTest::keyClick(target, Qt::Key_Escape); break;
+        case 'T':
+          QTest::keyClick(target, Qt::Key_Tab);
+          focusExpected = focusExpected == ok ? text : ok;
+          QCOMPARE(QApplication::focusWidget(), focusExpected);
+          break;
+        case 'C': dialog->close(); break;
+      }
+      if (!dialog->isVisible()) return;
+    }
+    QCoreApplication::processEvents();
+    stillOpen = dialog->isVisible();
+    if (stillOpen) dialog->done(100);
+  });
+  const int code = dialog->exec();
+  QCOMPARE(focusFirst, static_cast<QWidget*>(ok));
+  if (result == -1) {
+    QVERIFY(stillOpen);
+    QCOMPARE(code, 100);
+  } else {
+    QCOMPARE(code, result);
+  }
+}
+
+void InfoWindowsTest::eachShowingIsANewWindow_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("Contents") << "Opisprogramu1" << "Quelvar - contents";
+  QTest::newRow("About") << "Oprogramie1" << "About";
+}
+
+void InfoWindowsTest::eachShowingIsANewWindow() {
+  QFETCH(QString, action);
+  QFETCH(QString, caption);
+  TForm1 form;
+  QList<QPointer<QDialog>> shown;
+  for (int showing = 0; showing < 2; ++showing) {
+    QTimer::singleShot(0, &form, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QCOMPARE(dialog->windowTitle(), caption);
+      QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(&form));
+      QVERIFY(dialog->isModal());
+      shown << dialog;
+      dialog->accept();
+    });
+    form.findChild<QAction*>(action)->trigger();
+    QCOMPARE(form.findChildren<QDialog*>().size(), 0);
+  }
+  QCOMPARE(shown.size(), 2);
+  QVERIFY(shown[0].isNull() && shown[1].isNull());  // both destroyed when closed
+}
+
+void InfoWindowsTest::animationGoesOnBehind() {
+  TForm1 form;
+  form.findChild<QAction*>("Start1")->trigger();
+  const auto* view = form.findChild<ImageView*>("wykres1");
+  int before = 0, during = 0;
+  double x1Before = 0, x1During = 0;
+  QTimer::singleShot(0, &form, [&] {
+    before = view->framesDrawn();
+    x1Before = form.simulation().x1;
+    QTimer::singleShot(400, &form, [&] {
+      during = view->framesDrawn();
+      x1During = form.simulation().x1;
+      QApplication::activeModalWidget()->close();
+    });
+  });
+  form.findChild<QAction*>("Oprogramie1")->trigger();
+  QVERIFY2(during >= before + 5, qPrintable(QString("%1 -> %2").arg(before).arg(during)));
+  QVERIFY(x1During > x1Before);
+}
+
+int main(int argc, char** argv) {
+  PrepareEnvironment();
+  QApplication app(argc, argv);
+  ConfigureApplication(app);
+  InfoWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_info_windows.moc"
