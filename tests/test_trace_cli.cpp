@@ -59,6 +59,7 @@ class TraceCliTest : public QObject {
   void badInput_data();
   void badInput();
   void help();
+  void version();
 };
 
 void TraceCliTest::defaultRun() {
@@ -204,6 +205,13 @@ void TraceCliTest::help() {
   QVERIFY(r.out.startsWith("Usage: quelvar-trace"));
   for (const char* option : {"--v1", "--v2", "--m1", "--m2", "--e", "--steps", "--png-dir", "--frames"})
     QVERIFY2(r.out.contains(option), option);
+  QVERIFY(r.err.isEmpty());
+}
+
+void TraceCliTest::version() {
+  const Result r = RunTrace({"--version"});
+  QCOMPARE(r.status, 0);
+  QCOMPARE(r.out, QByteArray("quelvar-trace " QUELVAR_VERSION "\n"));
   QVERIFY(r.err.isEmpty());
 }
 

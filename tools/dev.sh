@@ -7,6 +7,7 @@
 #   tools/dev.sh test           build and run the whole test suite
 #   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
 #   tools/dev.sh bench          build and run the benchmarks
+#   tools/dev.sh package        build the Debian package (build/quelvar_*.deb)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -16,11 +17,14 @@ PACKAGES=(
   qt6-base-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox
+  desktop-file-utils appstream
 )
+# Only for making the Debian package.
+PACKAGING=(dpkg-dev file)
 
 install_missing_packages() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "${PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
@@ -58,13 +62,18 @@ case "$command" in
     build sanitize
     ctest --preset sanitize
     ;;
+  package)
+    install_missing_packages "${PACKAGING[@]}"
+    build default
+    (cd build && cpack -G DEB)
+    ;;
   bench)
     install_missing_packages
     build default
     taskset -c 0 build/bench/bench_frame
     ;;
   *)
-    echo "usage: tools/dev.sh run | test | test-sanitize | bench" >&2
+    echo "usage: tools/dev.sh run | test | test-sanitize | bench | package" >&2
     exit 2
     ;;
 esac

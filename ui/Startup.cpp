@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 
+#include "Accessibility.h"
 #include "Fonts.h"
 
 void PrepareEnvironment() {
@@ -14,11 +15,12 @@ void PrepareEnvironment() {
 
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(QStringLiteral("Quelvar"));
-  QApplication::setDesktopFileName(QStringLiteral("quelvar"));
+  QApplication::setDesktopFileName(QStringLiteral("org.quelvar.Quelvar"));
   QIcon icon;
   for (int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/quelvar-%1.png").arg(size));
   QApplication::setWindowIcon(icon);
   InstallFontSubstitutions();
+  InstallAccessibleInterfaces();
   // The windows' own font, "MS Sans Serif" at 11 pixels, for every widget
   // from the start: a widget created with another font and changed later
   // would load that font too.

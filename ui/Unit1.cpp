@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "DesignFonts.h"
+#include "FixedFormat.h"
 #include "Frame.h"
 #include "QImageCanvas.h"
 #include "ScreenCentring.h"
@@ -84,6 +85,7 @@ void TForm1::FormCreate() {
   ui.Shape1->setPenColor(Qt::red);
   ui.Shape2->setBrushColor(Qt::blue);
   ui.Shape2->setPenColor(Qt::blue);
+  ShowText(ui.StaticText1, ui.StaticText1->text());
   ShowPosition(ui.Label2, ui.suwakv1->value());
   ShowPosition(ui.Label4, ui.suwakv2->value());
   ShowPosition(ui.Label6, ui.suwakm1->value());
@@ -100,6 +102,19 @@ void TForm1::rysunek() {
   quelvar::ComposeFrame(state_, decimalSeparator_);
   state_.frame = nullptr;
   ui.wykres1->Draw(picture.Finish());
+  DescribeFrame();
+}
+
+void TForm1::DescribeFrame() {
+  const auto units = [this](double v) {
+    return QString::fromStdString(quelvar::fixed(quelvar::Extended(v) / state_.scale, decimalSeparator_));
+  };
+  const QString description =
+      QStringLiteral("Red ball 1 moves at %1 and blue ball 2 at %2 velocity units; "
+                     "positive is to the right")
+          .arg(units(state_.v1), units(state_.v2));
+  if (ui.wykres1->accessibleDescription() != description)
+    ui.wykres1->setAccessibleDescription(description);
 }
 
 void TForm1::suwakv1Change() {
@@ -134,14 +149,14 @@ void TForm1::Start1Click() {
   if (!Timer1.isActive()) Timer1.start();
   quelvar::StartRun(state_);
   SetParameterControlsEnabled(false);
-  ui.StaticText1->setText(kStatusRunning);
+  ShowText(ui.StaticText1, kStatusRunning);
 }
 
 void TForm1::Stop11Click() { Timer1.stop(); }
 
 void TForm1::Wyczysc1Click() {
   SetParameterControlsEnabled(true);
-  ui.StaticText1->setText(kStatusAfterRestart);
+  ShowText(ui.StaticText1, kStatusAfterRestart);
   // The combo box keeps its item over a restart, and so does e: the value
   // the box shows, or the last one it showed if its text names no item.
   const double e = state_.e;
@@ -176,6 +191,13 @@ void TForm1::SetParameterControlsEnabled(bool enabled) {
 }
 
 void TForm1::ShowPosition(QLabel* label, int position) {
-  label->setText(QString::number(position));
+  ShowText(label, QString::number(position));
+}
+
+void TForm1::ShowText(QLabel* label, const QString& text) {
+  label->setText(text);
   if (label->property("autoSize").toBool()) label->adjustSize();
+  // A label that shows a value is named after what the value is.
+  const QString topic = label->property("accessibleTopic").toString();
+  if (!topic.isEmpty()) label->setAccessibleName(topic + QStringLiteral(": ") + text);
 }

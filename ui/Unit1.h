@@ -49,6 +49,9 @@ class TForm1 : public QMainWindow {
   int SelectedRestitutionItem() const;
   void SetParameterControlsEnabled(bool enabled);
   static void ShowPosition(QLabel* label, int position);
+  static void ShowText(QLabel* label, const QString& text);
+  // Tells assistive technology the velocities the frame shows.
+  void DescribeFrame();
 
   Ui::TForm1 ui;
   QTimer Timer1{this};  // a child, so that it can be found by its name
