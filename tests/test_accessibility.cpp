@@ -15,6 +15,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "UrlCatcher.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ QAccessibleInterface* Interface(QObject* object) {
 
 QString NameOf(QObject* object) { return Interface(object)->text(QAccessible::Name); }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
 
 }  // namespace
 

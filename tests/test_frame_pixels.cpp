@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include "ComposedFrame.h"
 #include "Frame.h"
 #include "QImageCanvas.h"
 
@@ -40,15 +41,6 @@ class Fixture {
   QImageCanvas canvas;
 };
 
-QImage FirstFrame() {
-  SimState s;
-  InitState(s, 4, -3, 1, 1);
-  QImageCanvas canvas;
-  canvas.CreatePicture(kFrameWidth, kFrameHeight);
-  s.frame = &canvas;
-  ComposeFrame(s, ".");
-  return canvas.Finish().copy();
-}
 
 }  // namespace
 
@@ -203,7 +195,7 @@ void FramePixelsTest::textOnOpaqueCellAtFourteenPixels() {
 }
 
 void FramePixelsTest::firstFrame() {
-  const QImage frame = FirstFrame();
+  const QImage frame = ComposedFirstFrame();
   QCOMPARE(frame.size(), QSize(620, 200));
   // Margins silver, track white with a silver outline.
   QCOMPARE(At(frame, 20, 100), kSilverPixel);
@@ -233,7 +225,7 @@ void FramePixelsTest::firstFrame() {
 }
 
 void FramePixelsTest::copyKeepsTheLeftmost600Columns() {
-  const QImage frame = FirstFrame();
+  const QImage frame = ComposedFirstFrame();
   QImage view = NewViewPicture(600, 200);
   QCOMPARE(BoxOf(view, kWhitePixel, view.rect()), view.rect());
   CopyFrameInto(frame, view);

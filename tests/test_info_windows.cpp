@@ -21,6 +21,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "UrlCatcher.h"
 
 namespace {
 
@@ -52,14 +53,6 @@ QList<Run> RunsOf(const QTextEdit* edit) {
   return runs;
 }
 
-// Receives the addresses the program asks the desktop to open.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Fonts.h"
+#include "ComposedFrame.h"
 #include "Frame.h"
 #include "ImageView.h"
 #include "QImageCanvas.h"
@@ -58,14 +59,10 @@ QRect TrackBarPart(const QSlider* slider, QStyle::SubControl part) {
   return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
 }
 
-QImage ComposedFirstFrame() {
-  SimState s;
-  InitState(s, 4, -3, 1, 1);
-  QImageCanvas canvas;
-  canvas.CreatePicture(kFrameWidth, kFrameHeight);
-  s.frame = &canvas;
-  ComposeFrame(s, QLocale().decimalPoint().toStdString());
-  return canvas.Finish().copy(0, 0, 600, 200);
+
+// The part of the first frame that the 600 x 200 view shows.
+QImage FirstFrameInView() {
+  return ComposedFirstFrame(QLocale().decimalPoint().toStdString()).copy(0, 0, 600, 200);
 }
 
 }  // namespace
@@ -209,7 +206,7 @@ void MainWindowTest::firstFrameInView() {
   ImageView* view = Find<ImageView>("wykres1");
   QCOMPARE(view->framesDrawn(), 1);
   QCOMPARE(view->picture().size(), QSize(600, 200));
-  QCOMPARE(view->picture(), ComposedFirstFrame());
+  QCOMPARE(view->picture(), FirstFrameInView());
   // The view shows its picture unscaled.
   QCOMPARE(view->grab().toImage().convertToFormat(QImage::Format_RGB32), view->picture());
 }
@@ -442,7 +439,7 @@ void MainWindowTest::timerTicksAdvanceTheRun() {
   QTRY_VERIFY_WITH_TIMEOUT(FramesDrawn() >= frames + 5, 2000);
   QVERIFY(Sim().x1 > 160.0);
   QVERIFY(Sim().x2 < 400.0);
-  QVERIFY(Find<ImageView>("wykres1")->picture() != ComposedFirstFrame());
+  QVERIFY(Find<ImageView>("wykres1")->picture() != FirstFrameInView());
 }
 
 void MainWindowTest::stateTable_data() {

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cstdlib>
 
+#include "ComposedFrame.h"
 #include "Frame.h"
 #include "QImageCanvas.h"
 
@@ -133,14 +134,7 @@ void TraceCliTest::framesAsPictures() {
   // composed on the third tick.
   SimState s;
   InitState(s, 4, -3, 1, 1);
-  const auto compose = [&s] {
-    QImageCanvas canvas;
-    canvas.CreatePicture(kFrameWidth, kFrameHeight);
-    s.frame = &canvas;
-    ComposeFrame(s, QLocale::system().decimalPoint().toStdString());
-    s.frame = nullptr;
-    return canvas.Finish().copy();
-  };
+  const auto compose = [&s] { return ComposedFrame(s, QLocale::system().decimalPoint().toStdString()); };
   const QImage first = compose();
   StartRun(s);
   compose();
