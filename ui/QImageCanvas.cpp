@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QRawFont>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -83,10 +84,8 @@ QFont QImageCanvas::DefaultFont() {
 
 void QImageCanvas::CreatePicture(int width, int height) {
   if (painter_.isActive()) painter_.end();
-  // Left unfilled until something is drawn: a first rectangle over the whole
-  // picture (as every frame begins) makes the white fill unnecessary.
   image_ = QImage(width, height, kPictureFormat);
-  unfilled_ = true;
+  background_ = QColor(Qt::white);
   penColor_ = Qt::black;
   penWidth_ = 1;
   brushColor_ = Qt::white;
@@ -100,10 +99,11 @@ void QImageCanvas::CreatePicture(int width, int height) {
   painter_.setFont(font_);
 }
 
-void QImageCanvas::FillIfUnfilled() {
-  if (!unfilled_) return;
-  unfilled_ = false;
-  image_.fill(Qt::white);
+void QImageCanvas::FillBackground(const QRect& except) {
+  if (!background_) return;
+  for (const QRect& part : QRegion(image_.rect()).subtracted(except))
+    painter_.fillRect(part, *background_);
+  background_.reset();
 }
 
 void QImageCanvas::SetPenColor(quelvar::Rgb color) { penColor_ = ToQColor(color); }
@@ -121,10 +121,12 @@ void QImageCanvas::SetFontColor(quelvar::Rgb color) { fontColor_ = ToQColor(colo
 void QImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRect box(x1, y1, x2 - x1, y2 - y1);
   if (box.isEmpty()) return;
-  if (unfilled_ && box.contains(image_.rect()))
-    unfilled_ = false;
-  else
-    FillIfUnfilled();
+  if (penColor_ == brushColor_ && box.contains(image_.rect())) {
+    background_ = penColor_;  // the whole picture in one colour, painted later
+    return;
+  }
+  // What the rectangle covers is painted once, by the rectangle.
+  FillBackground(box);
   const int inset = std::min(penWidth_, std::min(box.width(), box.height()) / 2);
   const QRect inside = box.adjusted(inset, inset, -inset, -inset);
   if (penColor_ == brushColor_ || inside.isEmpty()) {
@@ -139,7 +141,7 @@ void QImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  FillIfUnfilled();
+  FillBackground();
   // A disc of the pen colour, then the inside of the rim in the brush
   // colour: two solid discs with a 1-pixel outline of their own colour,
   // which the raster engine draws quickly and symmetrically, and a rim
@@ -159,7 +161,7 @@ void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void QImageCanvas::MoveTo(int x, int y) { penPosition_ = QPoint(x, y); }
 
 void QImageCanvas::LineTo(int x, int y) {
-  FillIfUnfilled();
+  FillBackground();
   const QPoint from = penPosition_;
   const QPoint to(x, y);
   penPosition_ = to;
@@ -180,7 +182,7 @@ void QImageCanvas::LineTo(int x, int y) {
 }
 
 void QImageCanvas::Polygon(const std::array<quelvar::Point, 3>& points) {
-  FillIfUnfilled();
+  FillBackground();
   // The outline is centred on the edges: the polygon grown by half the pen
   // width in the pen colour, then shrunk by half the pen width in the brush
   // colour. Pixel (x, y) covers [x, x + 1) x [y, y + 1) and is filled when
@@ -197,7 +199,7 @@ void QImageCanvas::Polygon(const std::array<quelvar::Point, 3>& points) {
 }
 
 void QImageCanvas::TextOut(int x, int y, const std::string& text) {
-  FillIfUnfilled();
+  FillBackground();
   const QString qtext = QString::fromStdString(text);
   const QFontMetrics metrics = painter_.fontMetrics();
   const int baseline = y + metrics.ascent();
@@ -233,7 +235,7 @@ void QImageCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 const QImage& QImageCanvas::Finish() {
-  FillIfUnfilled();
+  FillBackground();
   if (painter_.isActive()) painter_.end();
   return image_;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRawFont>
+#include <optional>
 
 #include "Canvas.h"
 
@@ -38,10 +39,15 @@ class QImageCanvas final : public quelvar::Canvas {
   static QFont DefaultFont();
 
  private:
-  void FillIfUnfilled();
+  // Paints the background colour that is still pending, except where
+  // `except` will be painted over at once.
+  void FillBackground(const QRect& except = QRect());
 
   QImage image_;
-  bool unfilled_ = false;  // a new picture not yet painted white
+  // A colour the whole picture is to have, not painted yet: white for a new
+  // picture, or the colour of a rectangle that covers it all. Painting it
+  // waits for the next operation, so that what that covers is painted once.
+  std::optional<QColor> background_;
   QPainter painter_;
   QColor penColor_;
   int penWidth_ = 1;
