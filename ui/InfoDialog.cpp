@@ -7,7 +7,7 @@
 #include "ScreenCentring.h"
 
 InfoDialog::InfoDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {}
 
 void InfoDialog::FinishLayout(QPushButton* ok, QWidget* text) {

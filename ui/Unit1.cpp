@@ -28,7 +28,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ApplyDesignFonts(this);
   // Title bar with the system menu, minimise and close; no maximise, and the
   // size is fixed by the client area below the menu bar.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   for (QLabel* label : findChildren<QLabel*>())
