@@ -7,6 +7,12 @@
 #   bench/window_figures.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A desktop has a D-Bus session, which Qt asks about accessibility; without
+# one every such question falls back to trying to launch a bus. Measure in a
+# session of our own when there is none.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 build=${1:-build}
 probe=$(realpath "$build/bench/window_probe")
 launches=${LAUNCHES:-15}

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <unistd.h>
+#include <optional>
 #include <vector>
 
 #include "Frame.h"
@@ -116,9 +117,16 @@ int main(int argc, char* argv[]) {
   // The bare window is a plain Qt application; Quelvar's modes set up the
   // application as the program does.
   const bool bare = which == "bare";
-  if (!bare) PrepareEnvironment();
+  std::optional<FontConfigurationWarmUp> fonts;
+  if (!bare) {
+    fonts.emplace();
+    PrepareEnvironment();
+  }
   QApplication application(argc, argv);
-  if (!bare) ConfigureApplication(application);
+  if (!bare) {
+    fonts->Wait();
+    ConfigureApplication(application);
+  }
 
   if (mode == "startup" && argc == 4) {
     const long long launch = std::atoll(argv[3]);

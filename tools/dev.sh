@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libbenchmark-dev
+  qt6-base-dev libfontconfig-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream

@@ -15,7 +15,7 @@ const QHash<QString, QStringList>& StandIns() {
       {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
       {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
       {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
-      {QStringLiteral("MS Shell Dlg 2"), {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}},
+      {QStringLiteral("MS Shell Dlg 2"), {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}},
   };
   return table;
 }

@@ -6,7 +6,8 @@
 // "Times New Roman" and, for frames, "MS Shell Dlg 2". Where a family is
 // missing (as on Linux), the closest the desktop has stands in: Liberation
 // Sans (Arial's metrics) for "MS Sans Serif" and "Arial", Liberation Serif
-// for "Times New Roman", DejaVu Sans for "Verdana" and "MS Shell Dlg 2".
+// for "Times New Roman", DejaVu Sans for "Verdana", and for "MS Shell Dlg 2"
+// (Tahoma on Windows, narrower than Verdana) Liberation Sans again.
 
 // Tells Qt's font matching about these stand-ins, for fonts that name the
 // designed families. Call once after the application object exists.

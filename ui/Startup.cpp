@@ -4,6 +4,12 @@
 #include <QFont>
 #include <QIcon>
 
+#include <thread>
+
+#if QUELVAR_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include "Accessibility.h"
 #include "Fonts.h"
 
@@ -27,4 +33,23 @@ void ConfigureApplication(QApplication& application) {
   QFont font(DesktopFamily(QStringLiteral("MS Sans Serif")));
   font.setPixelSize(11);
   QApplication::setFont(font);
+}
+
+struct FontConfigurationWarmUp::Thread {
+  std::thread thread;
+};
+
+FontConfigurationWarmUp::FontConfigurationWarmUp() : thread_(new Thread) {
+#if QUELVAR_HAVE_FONTCONFIG
+  thread_->thread = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationWarmUp::~FontConfigurationWarmUp() {
+  Wait();
+  delete thread_;
+}
+
+void FontConfigurationWarmUp::Wait() {
+  if (thread_->thread.joinable()) thread_->thread.join();
 }
