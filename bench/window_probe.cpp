@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <unistd.h>
 #include <optional>

@@ -33,6 +33,13 @@ QAccessibleInterface* Interface(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
 }
 
+// 1: the main window, 2: About, 3: Contents.
+std::unique_ptr<QWidget> MakeWindow(int window) {
+  if (window == 2) return std::make_unique<Tform2>();
+  if (window == 3) return std::make_unique<Tform3>();
+  return std::make_unique<TForm1>();
+}
+
 QString NameOf(QObject* object) { return Interface(object)->text(QAccessible::Name); }
 
 
@@ -65,10 +72,7 @@ void AccessibilityTest::everyControlIsNamed_data() {
 
 void AccessibilityTest::everyControlIsNamed() {
   QFETCH(int, window);
-  std::unique_ptr<QWidget> w;
-  if (window == 1) w = std::make_unique<TForm1>();
-  if (window == 2) w = std::make_unique<Tform2>();
-  if (window == 3) w = std::make_unique<Tform3>();
+  const std::unique_ptr<QWidget> w = MakeWindow(window);
   const QList<QWidget*> controls = NamedControls(w.get());
   QVERIFY(controls.size() >= 7);
   for (QWidget* control : controls) {
@@ -121,10 +125,7 @@ void AccessibilityTest::roles() {
   QFETCH(QString, name);
   QFETCH(int, role);
   QFETCH(QString, accessibleName);
-  std::unique_ptr<QWidget> w;
-  if (window == 1) w = std::make_unique<TForm1>();
-  if (window == 2) w = std::make_unique<Tform2>();
-  if (window == 3) w = std::make_unique<Tform3>();
+  const std::unique_ptr<QWidget> w = MakeWindow(window);
   QObject* control = w->findChild<QWidget*>(name);
   QVERIFY(control);
   QCOMPARE(int(Interface(control)->role()), role);

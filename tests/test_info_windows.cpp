@@ -34,6 +34,11 @@ struct Run {
 
 const QColor kBlack(0, 0, 0), kBlue(0, 0, 255), kRed(255, 0, 0);
 
+std::unique_ptr<QDialog> MakeInfoWindow(bool about) {
+  if (about) return std::make_unique<Tform2>();
+  return std::make_unique<Tform3>();
+}
+
 QList<Run> RunsOf(const QTextEdit* edit) {
   QList<Run> runs;
   const QColor automatic = edit->palette().color(QPalette::Text);
@@ -175,11 +180,7 @@ void InfoWindowsTest::layout() {
   QFETCH(bool, about);
   QFETCH(QString, name);
   QFETCH(QRect, rect);
-  std::unique_ptr<QDialog> dialog;
-  if (about)
-    dialog = std::make_unique<Tform2>();
-  else
-    dialog = std::make_unique<Tform3>();
+  const std::unique_ptr<QDialog> dialog = MakeInfoWindow(about);
   QCOMPARE(dialog->windowTitle(), QString(about ? "About" : "Quelvar - contents"));
   QCOMPARE(dialog->size(), about ? QSize(396, 265) : QSize(421, 317));
   QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
@@ -248,11 +249,7 @@ void InfoWindowsTest::closing() {
   QFETCH(bool, about);
   QFETCH(QString, keys);
   QFETCH(int, result);
-  std::unique_ptr<QDialog> dialog;
-  if (about)
-    dialog = std::make_unique<Tform2>();
-  else
-    dialog = std::make_unique<Tform3>();
+  const std::unique_ptr<QDialog> dialog = MakeInfoWindow(about);
   auto* ok = dialog->findChild<QPushButton*>("OKButton");
   QWidget* text = dialog->findChild<QWidget*>(about ? "Memo1" : "RichEdit1");
   bool stillOpen = false;

@@ -199,15 +199,15 @@ void WindowX11Test::startAnimatesAndExitEndsWithZero() {
   QVERIFY(!window.isEmpty());
   QTest::qWait(300);
   const QImage before = Shot(window);
-  const QList<int> items0 = MenuTextCentres(before, before.height() - 397);
-  QCOMPARE(items0.size(), 5);
-  Click(window, items0[0], 8);  // Start
+  const QList<int> items = MenuTextCentres(before, before.height() - 397);
+  QCOMPARE(items.size(), 5);
+  Click(window, items[0], 8);  // Start
   QTest::qWait(700);
   const QImage running = Shot(window);
   QVERIFY(!running.isNull());
   QVERIFY(running != before);
   // Start, Stop, Restart, Exit, Help: Exit is the fourth.
-  Click(window, items0[3], 8);
+  Click(window, items[3], 8);
   QCOMPARE(WaitForExit(), 0);
 }
 

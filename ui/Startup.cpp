@@ -4,8 +4,6 @@
 #include <QFont>
 #include <QIcon>
 
-#include <thread>
-
 #if QUELVAR_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -35,21 +33,14 @@ void ConfigureApplication(QApplication& application) {
   QApplication::setFont(font);
 }
 
-struct FontConfigurationWarmUp::Thread {
-  std::thread thread;
-};
-
-FontConfigurationWarmUp::FontConfigurationWarmUp() : thread_(new Thread) {
+FontConfigurationWarmUp::FontConfigurationWarmUp() {
 #if QUELVAR_HAVE_FONTCONFIG
-  thread_->thread = std::thread([] { FcInit(); });
+  thread_ = std::thread([] { FcInit(); });
 #endif
 }
 
-FontConfigurationWarmUp::~FontConfigurationWarmUp() {
-  Wait();
-  delete thread_;
-}
+FontConfigurationWarmUp::~FontConfigurationWarmUp() { Wait(); }
 
 void FontConfigurationWarmUp::Wait() {
-  if (thread_->thread.joinable()) thread_->thread.join();
+  if (thread_.joinable()) thread_.join();
 }

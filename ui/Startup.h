@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 class QApplication;
 
 // What the program sets up around its windows, shared by the program entry
@@ -21,6 +23,5 @@ class FontConfigurationWarmUp {
   void Wait();
 
  private:
-  struct Thread;
-  Thread* thread_;
+  std::thread thread_;
 };

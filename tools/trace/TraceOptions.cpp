@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <charconv>
-#include <cstring>
-#include <functional>
 
 #include "SimState.h"
 

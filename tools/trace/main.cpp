@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
