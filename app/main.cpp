@@ -5,10 +5,10 @@
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
-  FontConfigurationWarmUp fonts;
+  StartupWarmUp warmUp;
   PrepareEnvironment();
   QApplication application(argc, argv);
-  fonts.Wait();
+  warmUp.Wait();
   ConfigureApplication(application);
   TForm1 Form1;  // shows itself with the first frame as it is created
   return QApplication::exec();

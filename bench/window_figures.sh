@@ -15,7 +15,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 fi
 build=${1:-build}
 probe=$(realpath "$build/bench/window_probe")
-launches=${LAUNCHES:-15}
+launches=${LAUNCHES:-31}
 seconds=${SECONDS_ANIMATED:-10}
 soak_frames=${SOAK_FRAMES:-100000}
 
@@ -34,11 +34,14 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-# Start-up: launches of the two take turns; each exits at its first paint.
+# Start-up: launches of the two take turns, and which of them goes first
+# alternates; each exits at its first paint.
 declare -A startup peak
 for kind in quelvar bare; do startup[$kind]=""; peak[$kind]=""; done
-for _ in $(seq "$launches"); do
-  for kind in quelvar bare; do
+for launch in $(seq "$launches"); do
+  order="quelvar bare"
+  if (( launch % 2 == 0 )); then order="bare quelvar"; fi
+  for kind in $order; do
     out=$( { /usr/bin/time -f "peak_kib %M" "$probe" startup "$kind" "$(date +%s%N)"; } 2>&1 )
     startup[$kind]+="$(awk '/^first_frame_ms/ {print $2}' <<<"$out") "
     peak[$kind]+="$(awk '/^peak_kib/ {print $2}' <<<"$out") "

@@ -116,14 +116,14 @@ int main(int argc, char* argv[]) {
   // The bare window is a plain Qt application; Quelvar's modes set up the
   // application as the program does.
   const bool bare = which == "bare";
-  std::optional<FontConfigurationWarmUp> fonts;
+  std::optional<StartupWarmUp> warmUp;
   if (!bare) {
-    fonts.emplace();
+    warmUp.emplace();
     PrepareEnvironment();
   }
   QApplication application(argc, argv);
   if (!bare) {
-    fonts->Wait();
+    warmUp->Wait();
     ConfigureApplication(application);
   }
 

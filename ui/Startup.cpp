@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <cstddef>
 #include <QFont>
 #include <QIcon>
 
@@ -10,6 +11,7 @@
 
 #include "Accessibility.h"
 #include "Fonts.h"
+#include "HeapReserve.h"
 
 void PrepareEnvironment() {
   // The windows are laid out in pixels at 96 dots per inch and never scaled.
@@ -30,17 +32,31 @@ void ConfigureApplication(QApplication& application) {
   // would load that font too.
   QFont font(DesktopFamily(QStringLiteral("MS Sans Serif")));
   font.setPixelSize(11);
+  // Latin text is set glyph after glyph at its advances, unkerned, as on
+  // the desktop the windows were designed for: the widths match the design,
+  // and no text needs shaping.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  font.setKerning(false);
   QApplication::setFont(font);
 }
 
-FontConfigurationWarmUp::FontConfigurationWarmUp() {
+namespace {
+
+// What the heap holds when the first window shows its first frame: its
+// controls, fonts and glyphs, and the frame's and the view's pictures.
+constexpr std::size_t kFirstWindowHeap = std::size_t{5} << 19;  // 2.5 MiB
+
+}  // namespace
+
+StartupWarmUp::StartupWarmUp() {
+  ReserveHeap(kFirstWindowHeap);
 #if QUELVAR_HAVE_FONTCONFIG
   thread_ = std::thread([] { FcInit(); });
 #endif
 }
 
-FontConfigurationWarmUp::~FontConfigurationWarmUp() { Wait(); }
+StartupWarmUp::~StartupWarmUp() { Wait(); }
 
-void FontConfigurationWarmUp::Wait() {
+void StartupWarmUp::Wait() {
   if (thread_.joinable()) thread_.join();
 }

@@ -10,16 +10,17 @@ class QApplication;
 void PrepareEnvironment();
 void ConfigureApplication(QApplication& application);
 
-// Reads the desktop's font configuration on another thread while the
-// application object is being made, which would otherwise do it later on
-// this one. Does nothing where fonts are not configured with fontconfig.
-// The program waits for it before the first window is made.
-class FontConfigurationWarmUp {
+// Start-up work that the main thread would otherwise do piecemeal: the
+// heap that the first window uses is made present in one go (see
+// HeapReserve.h), and the desktop's font configuration is read on a second
+// thread while the application object is being made. Make one first thing
+// in the program; Wait() before the first window is made.
+class StartupWarmUp {
  public:
-  FontConfigurationWarmUp();
-  ~FontConfigurationWarmUp();
-  FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
-  FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
+  StartupWarmUp();
+  ~StartupWarmUp();
+  StartupWarmUp(const StartupWarmUp&) = delete;
+  StartupWarmUp& operator=(const StartupWarmUp&) = delete;
   void Wait();
 
  private:

@@ -7,6 +7,7 @@
 
 #include "DesignFonts.h"
 #include "FixedFormat.h"
+#include "Fonts.h"
 #include "Frame.h"
 #include "QImageCanvas.h"
 #include "ScreenCentring.h"
@@ -75,6 +76,18 @@ TForm1::~TForm1() {
   // and an editable combo box that loses the focus then still signals its
   // handler. Nothing may reach the handlers from here on.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange && !font().families().isEmpty()) {
+    const QString family = DesktopFamily(font().families().constFirst());
+    if (font().families().constFirst() != family) {
+      QFont desktopFont = font();
+      desktopFont.setFamilies({family});
+      setFont(desktopFont);
+    }
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void TForm1::FormCreate() {
