@@ -1,9 +1,12 @@
 #include "Startup.h"
 
 #include <QApplication>
-#include <cstddef>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <cstddef>
 
 #if QUELVAR_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -12,6 +15,29 @@
 #include "Accessibility.h"
 #include "Fonts.h"
 #include "HeapReserve.h"
+
+namespace {
+
+// The desktop's style, except that the menu bar's overflow button (never
+// shown: the window is wide enough for its menu) has no icon. The style's
+// own icon is a file that Qt reads without naming its format, which makes
+// it load every image format plugin first, at every start.
+class DesktopStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton) return QIcon();
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
+QPixmap ReadPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 void PrepareEnvironment() {
   // The windows are laid out in pixels at 96 dots per inch and never scaled.
@@ -22,8 +48,10 @@ void PrepareEnvironment() {
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(QStringLiteral("Quelvar"));
   QApplication::setDesktopFileName(QStringLiteral("org.quelvar.Quelvar"));
+  QApplication::setStyle(new DesktopStyle);
   QIcon icon;
-  for (int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/quelvar-%1.png").arg(size));
+  for (int size : {16, 32, 48})
+    icon.addPixmap(ReadPng(QStringLiteral(":/icons/quelvar-%1.png").arg(size)));
   QApplication::setWindowIcon(icon);
   InstallFontSubstitutions();
   InstallAccessibleInterfaces();
