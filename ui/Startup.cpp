@@ -14,7 +14,7 @@
 
 #include "Accessibility.h"
 #include "Fonts.h"
-#include "HeapReserve.h"
+#include "MemoryPopulation.h"
 
 namespace {
 

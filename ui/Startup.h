@@ -12,7 +12,7 @@ void ConfigureApplication(QApplication& application);
 
 // Start-up work that the main thread would otherwise do piecemeal: the
 // heap that the first window uses is made present in one go (see
-// HeapReserve.h), and the desktop's font configuration is read on a second
+// MemoryPopulation.h), and the desktop's font configuration is read on a second
 // thread while the application object is being made. Make one first thing
 // in the program; Wait() before the first window is made.
 class StartupWarmUp {

@@ -13,6 +13,7 @@
 #include "ScreenCentring.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WindowSurface.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void TForm1::FormCreate() {
   adjustSize();
   new ScreenCentring(this);
   show();
+  PrepareWindowSurface(this);
   ui.Shape1->setBrushColor(Qt::red);
   ui.Shape1->setPenColor(Qt::red);
   ui.Shape2->setBrushColor(Qt::blue);

@@ -1,0 +1,17 @@
+#include "WindowSurface.h"
+
+#include <QBackingStore>
+#include <QImage>
+#include <QWidget>
+
+#include "MemoryPopulation.h"
+
+void PrepareWindowSurface(QWidget* window) {
+  QBackingStore* store = window->backingStore();
+  if (store == nullptr) return;
+  store->resize(window->size());
+  QPaintDevice* device = store->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return;
+  auto* picture = static_cast<QImage*>(device);
+  PopulatePages(picture->bits(), static_cast<std::size_t>(picture->sizeInBytes()));
+}
