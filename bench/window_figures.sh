@@ -17,6 +17,7 @@ build=${1:-build}
 probe=$(realpath "$build/bench/window_probe")
 launches=${LAUNCHES:-31}
 seconds=${SECONDS_ANIMATED:-10}
+stretches=${STRETCHES:-5}
 soak_frames=${SOAK_FRAMES:-100000}
 
 display=
@@ -48,21 +49,33 @@ for launch in $(seq "$launches"); do
   done
 done
 
-# Processor time over a steady stretch of animation.
-cpu_percent() {
-  "$probe" animate "$1" >/dev/null 2>&1 &
-  local pid=$! ticks
-  sleep 2
-  local before after
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+# Processor time over steady stretches of animation. The two animate side by
+# side over the same stretches, so that both see the machine in the same
+# mood (on shared virtual machines its speed drifts from one minute to the
+# next); each takes a few per cent of one core, too little to slow the
+# other. Medians over several stretches.
+"$probe" animate quelvar >/dev/null 2>&1 &
+animated_quelvar=$!
+"$probe" animate bare >/dev/null 2>&1 &
+animated_bare=$!
+sleep 2
+# Time on a processor in nanoseconds, summed over the process's threads
+# (clock ticks of /proc/PID/stat are 10 ms, too coarse for a few per cent).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%.0f", sum}'; }
+percent() { awk -v a="$1" -v b="$2" -v s="$seconds" 'BEGIN {printf "%.3f", 100 * (a - b) / 1e9 / s}'; }
+cpu_samples_quelvar=""
+cpu_samples_bare=""
+for _ in $(seq "$stretches"); do
+  before_quelvar=$(cpu_ns $animated_quelvar)
+  before_bare=$(cpu_ns $animated_bare)
   sleep "$seconds"
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  ticks=$(getconf CLK_TCK)
-  awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * (a - b) / t / s}'
-}
-cpu_quelvar=$(cpu_percent quelvar)
-cpu_bare=$(cpu_percent bare)
+  cpu_samples_quelvar+="$(percent "$(cpu_ns $animated_quelvar)" "$before_quelvar") "
+  cpu_samples_bare+="$(percent "$(cpu_ns $animated_bare)" "$before_bare") "
+done
+kill $animated_quelvar $animated_bare
+wait $animated_quelvar $animated_bare 2>/dev/null || true
+cpu_quelvar=$(tr ' ' '\n' <<<"$cpu_samples_quelvar" | grep . | median)
+cpu_bare=$(tr ' ' '\n' <<<"$cpu_samples_bare" | grep . | median)
 
 ticks=$("$probe" ticks 2>/dev/null)
 soak=$("$probe" soak "$soak_frames" 2>/dev/null)
@@ -78,7 +91,7 @@ growth=$(awk '/^soak_rss_growth_mib/ {print $2}' <<<"$soak")
 printf '%-44s %12s %12s %8s %s\n' "figure (medians of $launches launches)" "Quelvar" "bare window" "ratio" "goal"
 printf '%-44s %9.1f ms %9.1f ms %8s %s\n' "launch to first frame shown" "$sq" "$sb" "$(ratio "$sq" "$sb")" "<= 1.30"
 printf '%-44s %8.1f MiB %8.1f MiB %8s %s\n' "peak resident memory at start-up" "$(awk -v k="$pq" 'BEGIN{print k/1024}')" "$(awk -v k="$pb" 'BEGIN{print k/1024}')" "$(ratio "$pq" "$pb")" "<= 1.30"
-printf '%-44s %10s %% %10s %% %8s %s\n' "processor while animating (${seconds} s, one core)" "$cpu_quelvar" "$cpu_bare" "$(ratio "$cpu_quelvar" "$cpu_bare")" "<= 1.25"
+printf '%-44s %10s %% %10s %% %8s %s\n' "processor animating (median of ${stretches} x ${seconds} s)" "$cpu_quelvar" "$cpu_bare" "$(ratio "$cpu_quelvar" "$cpu_bare")" "<= 1.25"
 printf '%-44s %9s ms %12s %8s %s\n' "timer period, mean of 300 ticks" "$mean" "" "" "30 ms +- 0.1 % (29.97..30.03)"
 printf '%-44s %9s ms %12s %8s %s\n' "timer period, 99th percentile" "$p99" "" "" "<= 32 ms"
 printf '%-44s %8s MiB %12s %8s %s\n' "resident memory growth over $soak_frames frames" "$growth" "" "" "< 1 MiB"
