@@ -10,11 +10,12 @@ class QApplication;
 void PrepareEnvironment();
 void ConfigureApplication(QApplication& application);
 
-// Start-up work that the main thread would otherwise do piecemeal: the
-// heap that the first window uses is made present in one go (see
-// MemoryPopulation.h), and the desktop's font configuration is read on a second
-// thread while the application object is being made. Make one first thing
-// in the program; Wait() before the first window is made.
+// Start-up work that the main thread would otherwise do piecemeal: the heap
+// that the first window uses is made present in one go (see
+// MemoryPopulation.h), and where fonts are configured with fontconfig, its
+// configuration is read on a second thread while the application object is
+// being made. Make one first thing in the program; Wait() before the first
+// window is made.
 class StartupWarmUp {
  public:
   StartupWarmUp();
