@@ -5,6 +5,9 @@
 # period, and memory over a long run of frames.
 #
 #   bench/window_figures.sh [BUILD_DIR]     (default: build)
+#
+# LAUNCHES (31) start-ups of each, STRETCHES (5) of SECONDS_ANIMATED (10) s of
+# animation, and SOAK_FRAMES (100000) frames can be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # A desktop has a D-Bus session, which Qt asks about accessibility; without
