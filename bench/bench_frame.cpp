@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Frame.h"
-#include "QImageCanvas.h"
+#include "sim/Frame.h"
+#include "ui/QImageCanvas.h"
 
 using namespace quelvar;
 
@@ -42,11 +42,8 @@ void BM_Frame(benchmark::State& state) {
   QImage view = NewViewPicture(600, 200);
   for (auto _ : state) {
     QImageCanvas canvas;
-    canvas.CreatePicture(kFrameWidth, kFrameHeight);
-    s.frame = &canvas;
-    ComposeFrame(s, ".");
+    ComposeFrame(s, canvas, ".");
     CopyFrameInto(canvas.Finish(), view);
-    s.frame = nullptr;
     benchmark::DoNotOptimize(view.constBits());
   }
 }

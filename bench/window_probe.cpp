@@ -22,11 +22,13 @@
 #include <optional>
 #include <vector>
 
-#include "Frame.h"
-#include "ImageView.h"
-#include "QImageCanvas.h"
-#include "Startup.h"
-#include "Unit1.h"
+#include "sim/Frame.h"
+#include "ui/QImageCanvas.h"
+#include "ui/Startup.h"
+#include "ui/Unit1.h"
+#include "ui/widgets/ImageView.h"
+
+using namespace quelvar;
 
 namespace {
 
@@ -79,11 +81,8 @@ class BareWindow : public QWidget {
     if (animate) {
       timer_.setTimerType(Qt::PreciseTimer);
       connect(&timer_, &QTimer::timeout, this, [this] {
-        QImageCanvas canvas;
-        canvas.CreatePicture(quelvar::kFrameWidth, quelvar::kFrameHeight);
-        state_.frame = &canvas;
-        quelvar::ComposeFrame(state_, ".");
-        state_.frame = nullptr;
+        quelvar::QImageCanvas canvas;
+        quelvar::ComposeFrame(state_, canvas, ".");
         CopyFrameInto(canvas.Finish(), picture_);
         update();
       });

@@ -1,4 +1,4 @@
-#include "FixedFormat.h"
+#include "sim/FixedFormat.h"
 
 #include <cmath>
 #include <cstdio>

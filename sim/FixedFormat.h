@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Rounding.h"
+#include "sim/Rounding.h"
 
 namespace quelvar {
 

@@ -1,10 +1,8 @@
-#include "Frame.h"
+#include "sim/Frame.h"
 
-#include <cassert>
-
-#include "Canvas.h"
-#include "FixedFormat.h"
-#include "Rounding.h"
+#include "sim/Canvas.h"
+#include "sim/FixedFormat.h"
+#include "sim/Rounding.h"
 
 namespace quelvar {
 namespace {
@@ -42,10 +40,9 @@ std::string VelocityText(int ball, double velocity, int scale,
          fixed(Extended(velocity) / scale, decimalSeparator);
 }
 
-void ComposeFrame(SimState& s, const std::string& decimalSeparator) {
-  assert(s.frame != nullptr);
-  Canvas& c = *s.frame;
-
+void ComposeFrame(SimState& s, Canvas& c, const std::string& decimalSeparator) {
+  s.frame = &c;
+  c.CreatePicture(kFrameWidth, kFrameHeight);
   c.SetPenColor(kSilver);
   c.SetBrushColor(kSilver);
   c.Rectangle(0, 0, kFrameWidth, kFrameHeight);
@@ -66,6 +63,7 @@ void ComposeFrame(SimState& s, const std::string& decimalSeparator) {
   c.TextOut(145, 30, VelocityText(1, s.v1, s.scale, decimalSeparator));
   c.SetFontColor(kBlue);
   c.TextOut(350, 30, VelocityText(2, s.v2, s.scale, decimalSeparator));
+  s.frame = nullptr;
 }
 
 }  // namespace quelvar

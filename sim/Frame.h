@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SimState.h"
+#include "sim/SimState.h"
 
 namespace quelvar {
 
@@ -10,12 +10,14 @@ constexpr int kFrameWidth = 620;   // pixels
 constexpr int kFrameHeight = 200;  // pixels
 constexpr int kTrackY = 110;       // y of both balls' centres
 
-// Composes one frame on `*s.frame`, which the caller has just created at
-// kFrameWidth x kFrameHeight (Canvas::CreatePicture): the silver margins, the
-// white track, one Step() of the model, both balls with their velocity arrows
-// and the two velocities in velocity units. Sets tip1, tip2 and dir as it
-// draws. `decimalSeparator` is the user's locale separator for the texts.
-void ComposeFrame(SimState& s, const std::string& decimalSeparator);
+// Advances the model one step (Step), then draws the new state as a whole
+// frame on `canvas`: a new kFrameWidth x kFrameHeight picture, the silver
+// margins, the white track, both balls with their velocity arrows and the two
+// velocities in velocity units. The background is drawn before the step, the
+// balls after it. `s.frame` points at `canvas` during the call and is null
+// again afterwards; tip1, tip2 and dir are set as the arrows are drawn.
+// `decimalSeparator` is the user's locale separator for the texts.
+void ComposeFrame(SimState& s, Canvas& canvas, const std::string& decimalSeparator);
 
 // The velocity text of a frame: " v1 = 4.00" for ball 1 at 160 px/s.
 std::string VelocityText(int ball, double velocity, int scale,

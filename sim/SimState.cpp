@@ -1,8 +1,8 @@
-#include "SimState.h"
+#include "sim/SimState.h"
 
 #include <cmath>
 
-#include "Rounding.h"
+#include "sim/Rounding.h"
 
 namespace quelvar {
 namespace {
@@ -15,37 +15,35 @@ bool TouchesWall(double x, std::int32_t r) {
   return Extended(r) + x >= Extended(kRightWall) || !(Extended(x) - r > Extended(kLeftWall));
 }
 
-}  // namespace
-
-void InitState(SimState& s, std::int32_t posV1, std::int32_t posV2,
-               std::int32_t posM1, std::int32_t posM2) {
-  s.scale = 40;
-  s.r1 = 15;
-  s.r2 = 15;
+// What InitState and RestartState both set: the balls at their start
+// places, not moving until StartRun, with the track bars' values.
+void PlaceBalls(SimState& s, std::int32_t posV1, std::int32_t posV2, std::int32_t posM1,
+                std::int32_t posM2) {
+  s.scale = kStartScale;
   s.dt = 0.0;
   s.m1 = posM1;
   s.m2 = posM2;
-  s.e = 1.0;
   s.hit = 0;
-  s.x1 = 160.0;
-  s.x2 = 400.0;
+  s.x1 = kStartX1;
+  s.x2 = kStartX2;
   s.v1 = posV1 * s.scale;
   s.v2 = posV2 * s.scale;
 }
 
+}  // namespace
+
+void InitState(SimState& s, std::int32_t posV1, std::int32_t posV2,
+               std::int32_t posM1, std::int32_t posM2) {
+  PlaceBalls(s, posV1, posV2, posM1, posM2);
+  s.r1 = kStartRadius;
+  s.r2 = kStartRadius;
+  s.e = kStartRestitution;
+}
+
 void RestartState(SimState& s, std::int32_t posV1, std::int32_t posV2,
                   std::int32_t posM1, std::int32_t posM2) {
-  s.scale = 40;
+  PlaceBalls(s, posV1, posV2, posM1, posM2);
   s.r1 = RadiusForMass(posM1);
-  s.dt = 0.0;
-  s.m1 = posM1;
-  s.m2 = posM2;
-  s.e = 1.0;
-  s.x1 = 160.0;
-  s.x2 = 400.0;
-  s.v1 = posV1 * s.scale;
-  s.v2 = posV2 * s.scale;
-  s.hit = 0;
 }
 
 void SetVelocity1(SimState& s, std::int32_t pos) { s.v1 = pos * s.scale; }

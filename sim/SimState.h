@@ -6,6 +6,14 @@ namespace quelvar {
 
 class Canvas;
 
+// The state's values as the main window is created, before the controls'
+// positions are read into it.
+constexpr std::int32_t kStartScale = 40;    // pixels per second per velocity unit
+constexpr std::int32_t kStartRadius = 15;   // pixels, both balls
+constexpr double kStartX1 = 160.0;          // pixels
+constexpr double kStartX2 = 400.0;          // pixels
+constexpr double kStartRestitution = 1.0;
+
 // The whole simulation: two balls on a track between walls at x = 40 and
 // x = 560 (pixels of the 620 x 200 frame, x to the right). Plain data; the
 // operations below are the only things that change it. The main window owns
@@ -13,17 +21,17 @@ class Canvas;
 struct SimState {
   Canvas* frame = nullptr;  // picture being drawn; set only during one frame
   double dt = 0.0;          // seconds per step; 0 until StartRun
-  double e = 1.0;           // coefficient of restitution, 0..1
+  double e = kStartRestitution;     // coefficient of restitution, 0..1
   std::int32_t px1 = 0, px2 = 0;    // x1, x2 rounded half-to-even: drawn centres
-  std::int32_t r1 = 15, r2 = 15;    // ball radii, pixels
+  std::int32_t r1 = kStartRadius, r2 = kStartRadius;  // ball radii, pixels
   std::int32_t tip1 = 0, tip2 = 0;  // x of each velocity arrow's tip, pixels
   std::int32_t dir = 0;             // sign of the velocity being drawn: -1, 0, 1
-  double x1 = 160.0, x2 = 400.0;    // centres of ball 1 (red) and 2 (blue), pixels
+  double x1 = kStartX1, x2 = kStartX2;  // centres of ball 1 (red) and 2 (blue), pixels
   double v1 = 0.0, v2 = 0.0;        // velocities, pixels per second, + to the right
   double v1Before = 0.0;            // v1 saved at the last impact
   std::int32_t m1 = 1, m2 = 1;      // masses, 1..5
   std::int32_t hit = 0;             // 1 from an impact until the next wall contact
-  std::int32_t scale = 40;          // pixels per second per velocity unit
+  std::int32_t scale = kStartScale;  // pixels per second per velocity unit
 };
 
 constexpr double kLeftWall = 40.0;    // pixels
@@ -38,11 +46,14 @@ constexpr std::int32_t kMinMass = 1, kMaxMass = 5;
 constexpr const char* kRestitutionItems[] = {"0", "0.25", "0.5", "0.75", "1"};
 constexpr std::int32_t kRestitutionItemCount = 5;
 
-// The state as the main window is created.
+// The state as the main window is created: the start values above, with the
+// velocities and masses of the four track bars' positions.
 void InitState(SimState& s, std::int32_t posV1, std::int32_t posV2,
                std::int32_t posM1, std::int32_t posM2);
-// The state after the Restart command. Ball 1's radius follows its mass as in
-// SetMass1; r2 keeps its value, which already matches m2. e becomes 1.0.
+// The state after the Restart command: the balls back at their start places,
+// at rest until StartRun, with the track bars' velocities and masses. Ball
+// 1's radius follows its mass as in SetMass1; r2 keeps its value, which
+// already matches m2. e is left as it is: the restitution control sets it.
 void RestartState(SimState& s, std::int32_t posV1, std::int32_t posV2,
                   std::int32_t posM1, std::int32_t posM2);
 

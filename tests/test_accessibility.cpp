@@ -10,12 +10,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "ProgramInfo.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
+#include "ui/ProgramInfo.h"
+#include "ui/Startup.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+using namespace quelvar;
 
 namespace {
 

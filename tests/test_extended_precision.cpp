@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "SimState.h"
-#include "SoftExtended.h"
+#include "sim/SimState.h"
+#include "tests/support/SoftExtended.h"
 
 using namespace quelvar;
 using soft::Ext;

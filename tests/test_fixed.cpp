@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "FixedFormat.h"
-#include "Frame.h"
+#include "sim/FixedFormat.h"
+#include "sim/Frame.h"
 
 using quelvar::Extended;
 using quelvar::fixed;

@@ -1,8 +1,8 @@
 // Which drawing calls a frame is composed of, in which order.
 #include <QtTest>
 
-#include "Frame.h"
-#include "RecordingCanvas.h"
+#include "sim/Frame.h"
+#include "tests/support/RecordingCanvas.h"
 
 using namespace quelvar;
 
@@ -10,9 +10,7 @@ namespace {
 
 std::vector<std::string> Compose(SimState& s, const std::string& separator = ".") {
   RecordingCanvas canvas;
-  s.frame = &canvas;
-  ComposeFrame(s, separator);
-  s.frame = nullptr;
+  ComposeFrame(s, canvas, separator);
   return canvas.calls;
 }
 
@@ -49,7 +47,7 @@ void FrameCallsTest::firstFrame() {
   SimState s;
   InitState(s, 4, -3, 1, 1);
   const QStringList expected = {
-      "PenColor C0C0C0", "BrushColor C0C0C0", "Rectangle 0 0 620 200",
+      "CreatePicture 620 200", "PenColor C0C0C0", "BrushColor C0C0C0", "Rectangle 0 0 620 200",
       "PenWidth 1", "PenColor C0C0C0", "BrushColor FFFFFF", "Rectangle 40 0 560 200",
       "PenWidth 2",
       "PenColor FF0000", "Ellipse 145 95 175 125", "MoveTo 160 110", "LineTo 200 110",
@@ -70,8 +68,7 @@ void FrameCallsTest::stepRunsAfterBackgroundBeforeBalls() {
   StartRun(s);
   RecordingCanvas canvas;
   canvas.watched = &s;
-  s.frame = &canvas;
-  ComposeFrame(s, ".");
+  ComposeFrame(s, canvas, ".");
   const auto firstBall = std::find(canvas.calls.begin(), canvas.calls.end(), "PenColor FF0000");
   const size_t ballIndex = static_cast<size_t>(firstBall - canvas.calls.begin());
   QCOMPARE(canvas.calls[ballIndex - 1], std::string("PenWidth 2"));
@@ -79,6 +76,11 @@ void FrameCallsTest::stepRunsAfterBackgroundBeforeBalls() {
   for (size_t i = ballIndex; i < canvas.calls.size(); ++i) QVERIFY(canvas.x1AtCall[i] > 160.0);
   QCOMPARE(s.px1, 165);
   QCOMPARE(QString::fromStdString(canvas.calls[ballIndex + 1]), QString("Ellipse 150 95 180 125"));
+  // The state's picture is the canvas while the frame is drawn, and no
+  // longer afterwards.
+  QVERIFY(std::all_of(canvas.drawnAsStatePicture.begin(), canvas.drawnAsStatePicture.end(),
+                      [](bool b) { return b; }));
+  QCOMPARE(s.frame, nullptr);
 }
 
 void FrameCallsTest::arrow_data() {

@@ -2,9 +2,9 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "ComposedFrame.h"
-#include "Frame.h"
-#include "QImageCanvas.h"
+#include "sim/Frame.h"
+#include "tests/support/ComposedFrame.h"
+#include "ui/QImageCanvas.h"
 
 using namespace quelvar;
 

@@ -14,14 +14,16 @@
 #include <functional>
 #include <memory>
 
-#include "ImageView.h"
-#include "ProgramInfo.h"
-#include "Fonts.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
+#include "ui/Fonts.h"
+#include "ui/ProgramInfo.h"
+#include "ui/Startup.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/widgets/ImageView.h"
+
+using namespace quelvar;
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <cmath>
 #include <memory>
 
-#include "Fonts.h"
-#include "ComposedFrame.h"
-#include "Frame.h"
-#include "ImageView.h"
-#include "QImageCanvas.h"
-#include "ShapeCircle.h"
-#include "Unit1.h"
+#include "sim/Frame.h"
+#include "tests/support/ComposedFrame.h"
+#include "ui/Fonts.h"
+#include "ui/QImageCanvas.h"
+#include "ui/Unit1.h"
+#include "ui/widgets/ImageView.h"
+#include "ui/widgets/ShapeCircle.h"
 
 using namespace quelvar;
 

@@ -16,8 +16,10 @@
 #include <unistd.h>
 #endif
 
-#include "MemoryPopulation.h"
-#include "WindowSurface.h"
+#include "ui/MemoryPopulation.h"
+#include "ui/WindowSurface.h"
+
+using namespace quelvar;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "SimState.h"
+#include "sim/SimState.h"
 
 using namespace quelvar;
 
@@ -239,7 +239,7 @@ void ModelTest::restartKeepsRadiiMatchingMasses() {
   QCOMPARE(s.r1, 27);  // 3 x 5 + 12, as the mass track bar sets it
   QCOMPARE(s.m2, 3);
   QCOMPARE(s.r2, 21);  // untouched, and it matches m2
-  QCOMPARE(s.e, 1.0);
+  QCOMPARE(s.e, 0.5);  // left to the restitution control
   QCOMPARE(s.v1, 40.0);
   QCOMPARE(s.v2, 80.0);
   QCOMPARE(s.hit, 0);

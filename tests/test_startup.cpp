@@ -11,8 +11,10 @@
 #include <QProxyStyle>
 #include <QStyle>
 
-#include "Fonts.h"
-#include "Startup.h"
+#include "ui/Fonts.h"
+#include "ui/Startup.h"
+
+using namespace quelvar;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <cstdlib>
 
-#include "ComposedFrame.h"
-#include "Frame.h"
-#include "QImageCanvas.h"
+#include "sim/Frame.h"
+#include "tests/support/ComposedFrame.h"
+#include "ui/QImageCanvas.h"
 
 using namespace quelvar;
 

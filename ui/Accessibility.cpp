@@ -1,11 +1,13 @@
-#include "Accessibility.h"
+#include "ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "ClickableLabel.h"
-#include "ImageView.h"
-#include "ShapeCircle.h"
+#include "ui/widgets/ClickableLabel.h"
+#include "ui/widgets/ImageView.h"
+#include "ui/widgets/ShapeCircle.h"
+
+namespace quelvar {
 
 namespace {
 
@@ -32,9 +34,9 @@ class LinkAccessible : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (className == QLatin1String("ImageView") || className == QLatin1String("ShapeCircle"))
+  if (className == QLatin1String("quelvar::ImageView") || className == QLatin1String("quelvar::ShapeCircle"))
     return new QAccessibleWidget(widget, QAccessible::Graphic);
-  if (className == QLatin1String("ClickableLabel"))
+  if (className == QLatin1String("quelvar::ClickableLabel"))
     return new LinkAccessible(static_cast<ClickableLabel*>(widget));
   return nullptr;
 }
@@ -42,3 +44,5 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }  // namespace
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(Factory); }
+
+}  // namespace quelvar

@@ -1,10 +1,12 @@
-#include "Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <QWidget>
 
+namespace quelvar {
 namespace {
 
 const QHash<QString, QStringList>& StandIns() {
@@ -36,3 +38,18 @@ QString DesktopFamily(const QString& designed) {
     if (has(standIn)) return standIn;
   return designed;
 }
+
+void ApplyDesignFonts(QWidget* root) {
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  for (QWidget* widget : widgets) {
+    const QVariant height = widget->property("pixelHeight");
+    if (!height.isValid()) continue;
+    QFont font = widget->font();
+    font.setFamilies({DesktopFamily(font.families().value(0, font.family()))});
+    font.setPixelSize(height.toInt());
+    widget->setFont(font);
+  }
+}
+
+}  // namespace quelvar

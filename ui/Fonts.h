@@ -2,6 +2,10 @@
 
 #include <QString>
 
+class QWidget;
+
+namespace quelvar {
+
 // The windows are designed with "MS Sans Serif", "Arial", "Verdana",
 // "Times New Roman" and, for frames, "MS Shell Dlg 2". Where a family is
 // missing (as on Linux), the closest the desktop has stands in: Liberation
@@ -17,3 +21,11 @@ void InstallFontSubstitutions();
 // desktop has, else `designed`. Fonts that name the family found directly
 // load faster than those that go through substitution.
 QString DesktopFamily(const QString& designed);
+
+// Gives every widget in the tree under `root` (root included) that carries
+// the dynamic property "pixelHeight" its designed font at that many pixels
+// (the window layouts state character heights in pixels, which .ui fonts
+// cannot), in the family DesktopFamily finds for it.
+void ApplyDesignFonts(QWidget* root);
+
+}  // namespace quelvar

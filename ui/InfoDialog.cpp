@@ -1,10 +1,12 @@
-#include "InfoDialog.h"
+#include "ui/InfoDialog.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "DesignFonts.h"
-#include "ScreenCentring.h"
+#include "ui/Fonts.h"
+#include "ui/ScreenCentring.h"
+
+namespace quelvar {
 
 InfoDialog::InfoDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -36,3 +38,5 @@ bool InfoDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace quelvar

@@ -4,6 +4,8 @@
 
 class QPushButton;
 
+namespace quelvar {
+
 // What the Contents and About windows share: a fixed size, a title bar with
 // the system menu and close button only, a place in the centre of the
 // screen, and their keys. OK (the default button, which has the focus
@@ -25,3 +27,5 @@ class InfoDialog : public QDialog {
  private:
   QWidget* text_ = nullptr;
 };
+
+}  // namespace quelvar

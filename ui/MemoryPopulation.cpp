@@ -1,4 +1,4 @@
-#include "MemoryPopulation.h"
+#include "ui/MemoryPopulation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+namespace quelvar {
 #endif
 
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && !defined(__SANITIZE_ADDRESS__)
@@ -45,3 +47,5 @@ void ReserveHeap(std::size_t bytes) {
   (void)bytes;
 #endif
 }
+
+}  // namespace quelvar

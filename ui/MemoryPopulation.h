@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace quelvar {
+
 // Memory that the program is about to write, made present in one go.
 //
 // The first write to each new page of memory is a page fault of its own;
@@ -21,3 +23,5 @@ void PopulatePages(void* address, std::size_t bytes);
 // in the program, with about what the first window needs: more only adds
 // resident memory.
 void ReserveHeap(std::size_t bytes);
+
+}  // namespace quelvar

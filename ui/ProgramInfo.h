@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quelvar {
+
 // Texts of the information windows that more than one place shows or uses.
 
 // The copyright notice of the Contents and About windows.
@@ -12,3 +14,5 @@ inline const QString kCopyrightNotice = QStringLiteral("\u00A9 2026 The Quelvar 
 inline const QString kShownWebAddress = QStringLiteral("www.wikipedia.org");
 inline const QString kOpenedWebAddress =
     QStringLiteral("https://en.wikipedia.org/wiki/Coefficient_of_restitution");
+
+}  // namespace quelvar

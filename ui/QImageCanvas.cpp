@@ -1,4 +1,4 @@
-#include "QImageCanvas.h"
+#include "ui/QImageCanvas.h"
 
 #include <QGlyphRun>
 #include <QPen>
@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Fonts.h"
+#include "ui/Fonts.h"
+
+namespace quelvar {
 
 namespace {
 
@@ -258,3 +260,5 @@ QImage NewViewPicture(int width, int height) {
   picture.fill(Qt::white);
   return picture;
 }
+
+}  // namespace quelvar

@@ -8,7 +8,9 @@
 #include <QRawFont>
 #include <optional>
 
-#include "Canvas.h"
+#include "sim/Canvas.h"
+
+namespace quelvar {
 
 // The drawing operations on a QImage with QPainter, antialiasing off, giving
 // the pixels the frame is designed for: boxes exclude their right and bottom
@@ -64,3 +66,5 @@ void CopyFrameInto(const QImage& frame, QImage& view);
 
 // A new picture for an image view of the given size, white.
 QImage NewViewPicture(int width, int height);
+
+}  // namespace quelvar

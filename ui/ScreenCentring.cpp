@@ -1,8 +1,10 @@
-#include "ScreenCentring.h"
+#include "ui/ScreenCentring.h"
 
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+
+namespace quelvar {
 
 ScreenCentring::ScreenCentring(QWidget* window) : QObject(window), window_(window) {
   Centre(window);
@@ -25,3 +27,5 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
   }
   return QObject::eventFilter(watched, event);
 }
+
+}  // namespace quelvar

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace quelvar {
+
 // Centres a top-level window in the available area of its screen, and once
 // more when the window manager has put a frame around it, so that the
 // frame, not only the inside, is centred. Make it when the window has its
@@ -22,3 +24,5 @@ class ScreenCentring : public QObject {
   QWidget* window_;
   bool centredOnFrame_ = false;
 };
+
+}  // namespace quelvar

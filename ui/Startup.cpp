@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "ui/Startup.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,9 +12,11 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include "Accessibility.h"
-#include "Fonts.h"
-#include "MemoryPopulation.h"
+#include "ui/Accessibility.h"
+#include "ui/Fonts.h"
+#include "ui/MemoryPopulation.h"
+
+namespace quelvar {
 
 namespace {
 
@@ -88,3 +90,5 @@ StartupWarmUp::~StartupWarmUp() { Wait(); }
 void StartupWarmUp::Wait() {
   if (thread_.joinable()) thread_.join();
 }
+
+}  // namespace quelvar

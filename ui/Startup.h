@@ -4,6 +4,8 @@
 
 class QApplication;
 
+namespace quelvar {
+
 // What the program sets up around its windows, shared by the program entry
 // and the start-up measurements. Call PrepareEnvironment before the
 // application object exists, ConfigureApplication right after.
@@ -27,3 +29,5 @@ class StartupWarmUp {
  private:
   std::thread thread_;
 };
+
+}  // namespace quelvar

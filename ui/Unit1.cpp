@@ -1,19 +1,20 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 
-#include "DesignFonts.h"
-#include "FixedFormat.h"
-#include "Fonts.h"
-#include "Frame.h"
-#include "QImageCanvas.h"
-#include "ScreenCentring.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "WindowSurface.h"
+#include "sim/FixedFormat.h"
+#include "sim/Frame.h"
+#include "ui/Fonts.h"
+#include "ui/QImageCanvas.h"
+#include "ui/ScreenCentring.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/WindowSurface.h"
+
+namespace quelvar {
 
 namespace {
 
@@ -112,10 +113,7 @@ void TForm1::FormCreate() {
 
 void TForm1::rysunek() {
   QImageCanvas picture;
-  picture.CreatePicture(quelvar::kFrameWidth, quelvar::kFrameHeight);
-  state_.frame = &picture;
-  quelvar::ComposeFrame(state_, decimalSeparator_);
-  state_.frame = nullptr;
+  quelvar::ComposeFrame(state_, picture, decimalSeparator_);
   ui.wykres1->Draw(picture.Finish());
   DescribeFrame();
 }
@@ -174,10 +172,8 @@ void TForm1::Wyczysc1Click() {
   ShowText(ui.StaticText1, kStatusAfterRestart);
   // The combo box keeps its item over a restart, and so does e: the value
   // the box shows, or the last one it showed if its text names no item.
-  const double e = state_.e;
   quelvar::RestartState(state_, ui.suwakv1->value(), ui.suwakv2->value(), ui.suwakm1->value(),
                         ui.suwakm2->value());
-  state_.e = e;
   quelvar::SetRestitution(state_, SelectedRestitutionItem());
   rysunek();
 }
@@ -216,3 +212,5 @@ void TForm1::ShowText(QLabel* label, const QString& text) {
   const QString topic = label->property("accessibleTopic").toString();
   if (!topic.isEmpty()) label->setAccessibleName(topic + QStringLiteral(": ") + text);
 }
+
+}  // namespace quelvar

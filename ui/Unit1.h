@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <string>
 
-#include "SimState.h"
+#include "sim/SimState.h"
 #include "ui_Unit1.h"
+
+namespace quelvar {
 
 // The main window: the parameter controls, the menu commands, the 30 ms
 // animation timer and the frame view. It owns the one simulation state.
@@ -65,3 +67,5 @@ class TForm1 : public QMainWindow {
   quelvar::SimState state_;
   std::string decimalSeparator_;  // the user's locale's, for the frame texts
 };
+
+}  // namespace quelvar

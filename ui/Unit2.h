@@ -1,7 +1,9 @@
 #pragma once
 
-#include "InfoDialog.h"
+#include "ui/InfoDialog.h"
 #include "ui_Unit2.h"
+
+namespace quelvar {
 
 // The About window: the program's title, its licence notice and its
 // copyright notice. A new one is made for each showing.
@@ -14,3 +16,5 @@ class Tform2 : public InfoDialog {
  private:
   Ui::Tform2 ui;
 };
+
+}  // namespace quelvar

@@ -1,10 +1,12 @@
-#include "Unit3.h"
+#include "ui/Unit3.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "Fonts.h"
-#include "ProgramInfo.h"
+#include "ui/Fonts.h"
+#include "ui/ProgramInfo.h"
+
+namespace quelvar {
 
 Tform3::Tform3(QWidget* parent) : InfoDialog(parent) {
   ui.setupUi(this);
@@ -91,3 +93,5 @@ void Tform3::AppendLine(const QString& text) {
   caret_.insertBlock();
   caret_.insertText(text, insertion_);
 }
+
+}  // namespace quelvar

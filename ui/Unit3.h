@@ -3,8 +3,10 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-#include "InfoDialog.h"
+#include "ui/InfoDialog.h"
 #include "ui_Unit3.h"
+
+namespace quelvar {
 
 // The Contents window: the physics behind the program in formatted text,
 // and a link to a page about the coefficient of restitution. A new one is
@@ -41,3 +43,5 @@ class Tform3 : public InfoDialog {
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Tform3::FontStyles)
+
+}  // namespace quelvar

@@ -1,10 +1,12 @@
-#include "WindowSurface.h"
+#include "ui/WindowSurface.h"
 
 #include <QBackingStore>
 #include <QImage>
 #include <QWidget>
 
-#include "MemoryPopulation.h"
+#include "ui/MemoryPopulation.h"
+
+namespace quelvar {
 
 void PrepareWindowSurface(QWidget* window) {
   QBackingStore* store = window->backingStore();
@@ -15,3 +17,5 @@ void PrepareWindowSurface(QWidget* window) {
   auto* picture = static_cast<QImage*>(device);
   PopulatePages(picture->bits(), static_cast<std::size_t>(picture->sizeInBytes()));
 }
+
+}  // namespace quelvar

@@ -3,17 +3,14 @@
 #include <QImage>
 #include <string>
 
-#include "Frame.h"
-#include "QImageCanvas.h"
+#include "sim/Frame.h"
+#include "ui/QImageCanvas.h"
 
 // One frame of `s` composed and drawn the way the window draws it (which
 // steps the model once), as a 620 x 200 picture of its own.
 inline QImage ComposedFrame(quelvar::SimState& s, const std::string& decimalSeparator = ".") {
-  QImageCanvas canvas;
-  canvas.CreatePicture(quelvar::kFrameWidth, quelvar::kFrameHeight);
-  s.frame = &canvas;
-  quelvar::ComposeFrame(s, decimalSeparator);
-  s.frame = nullptr;
+  quelvar::QImageCanvas canvas;
+  quelvar::ComposeFrame(s, canvas, decimalSeparator);
   return canvas.Finish().copy();
 }
 

@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "SimState.h"
+#include "sim/Canvas.h"
+#include "sim/SimState.h"
 
 // Records every drawing call as one line of text, e.g. "Rectangle 0 0 620 200"
 // or "PenColor C0C0C0". When `watched` is set, each line also records the
-// state's x1 at the moment of the call, to show where Step() ran.
+// state's x1 at the moment of the call, to show where Step() ran, and
+// whether the state's picture was this canvas then.
 class RecordingCanvas final : public quelvar::Canvas {
  public:
   std::vector<std::string> calls;
   std::vector<double> x1AtCall;
+  std::vector<bool> drawnAsStatePicture;
   const quelvar::SimState* watched = nullptr;
 
   void CreatePicture(int w, int h) override { Add("CreatePicture " + Ints({w, h})); }
@@ -41,6 +43,7 @@ class RecordingCanvas final : public quelvar::Canvas {
   void Add(std::string line) {
     calls.push_back(std::move(line));
     x1AtCall.push_back(watched ? watched->x1 : 0.0);
+    drawnAsStatePicture.push_back(watched && watched->frame == this);
   }
   static std::string Ints(std::initializer_list<int> values) {
     std::string s;

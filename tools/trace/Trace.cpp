@@ -1,11 +1,11 @@
-#include "Trace.h"
+#include "tools/trace/Trace.h"
 
 #include <charconv>
 #include <optional>
 
-#include "Frame.h"
-#include "QImageCanvas.h"
-#include "Rounding.h"
+#include "sim/Frame.h"
+#include "sim/Rounding.h"
+#include "ui/QImageCanvas.h"
 
 namespace {
 
@@ -39,16 +39,11 @@ std::string Shortest(double value) {
 std::optional<QImage> DrawFrame(quelvar::SimState& s, bool keep, const std::string& separator) {
   if (!keep) {
     NullCanvas canvas;
-    s.frame = &canvas;
-    quelvar::ComposeFrame(s, separator);
-    s.frame = nullptr;
+    quelvar::ComposeFrame(s, canvas, separator);
     return std::nullopt;
   }
-  QImageCanvas canvas;
-  canvas.CreatePicture(quelvar::kFrameWidth, quelvar::kFrameHeight);
-  s.frame = &canvas;
-  quelvar::ComposeFrame(s, separator);
-  s.frame = nullptr;
+  quelvar::QImageCanvas canvas;
+  quelvar::ComposeFrame(s, canvas, separator);
   return canvas.Finish();
 }
 

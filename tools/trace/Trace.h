@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "SimState.h"
-#include "TraceOptions.h"
+#include "sim/SimState.h"
+#include "tools/trace/TraceOptions.h"
 
 constexpr const char* kTraceCsvHeader = "step,t,x1,x2,v1,v2,px1,px2,hit,p,ke";
 

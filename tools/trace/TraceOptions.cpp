@@ -1,11 +1,11 @@
-#include "TraceOptions.h"
+#include "tools/trace/TraceOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <charconv>
 
-#include "SimState.h"
+#include "sim/SimState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Trace.h"
-#include "TraceOptions.h"
+#include "tools/trace/Trace.h"
+#include "tools/trace/TraceOptions.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "ImageView.h"
+#include "ui/widgets/ImageView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "QImageCanvas.h"
+#include "ui/QImageCanvas.h"
+
+namespace quelvar {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -25,3 +27,5 @@ void ImageView::paintEvent(QPaintEvent* event) {
   }
   painter.drawImage(event->rect().topLeft(), picture_, event->rect());
 }
+
+}  // namespace quelvar

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace quelvar {
+
 // A label that reports a click of the left mouse button on it.
 class ClickableLabel : public QLabel {
   Q_OBJECT
@@ -15,3 +17,5 @@ class ClickableLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+}  // namespace quelvar

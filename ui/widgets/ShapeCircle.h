@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace quelvar {
+
 // A disc as wide as the shorter side of the widget, centred in it, filled
 // with the brush colour and outlined one pixel wide in the pen colour.
 class ShapeCircle : public QWidget {
@@ -23,3 +25,5 @@ class ShapeCircle : public QWidget {
   QColor brush_ = Qt::white;
   QColor pen_ = Qt::black;
 };
+
+}  // namespace quelvar

@@ -1,7 +1,9 @@
-#include "ShapeCircle.h"
+#include "ui/widgets/ShapeCircle.h"
 
 #include <QPainter>
 #include <algorithm>
+
+namespace quelvar {
 
 ShapeCircle::ShapeCircle(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -25,3 +27,5 @@ void ShapeCircle::paintEvent(QPaintEvent*) {
   painter.setBrush(brush_);
   painter.drawEllipse(box.adjusted(0, 0, -1, -1));  // a 1-pixel outline inside the box
 }
+
+}  // namespace quelvar

@@ -1,6 +1,8 @@
-#include "ClickableLabel.h"
+#include "ui/widgets/ClickableLabel.h"
 
 #include <QMouseEvent>
+
+namespace quelvar {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -9,3 +11,5 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     emit clicked();
 }
+
+}  // namespace quelvar

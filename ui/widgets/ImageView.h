@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace quelvar {
+
 // Shows a picture of its own, the size of the widget, unscaled. The picture
 // is created white when the first frame is drawn into it and keeps the last
 // frame until the next one.
@@ -27,3 +29,5 @@ class ImageView : public QWidget {
   QImage picture_;
   int framesDrawn_ = 0;
 };
+
+}  // namespace quelvar
