@@ -18,6 +18,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream
+  googletest
 )
 # Only for making the Debian package.
 PACKAGING=(dpkg-dev file)
