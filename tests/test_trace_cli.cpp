@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "sim/Frame.h"
-#include "tests/support/ComposedFrame.h"
+#include "render/PixelCanvas.h"
 #include "tools/trace/TraceOptions.h"
 
 extern char** environ;
@@ -175,6 +175,17 @@ double Field(const QByteArray& row, int column) {
 QStringList Entries(const QString& dir) {
   return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                              QDir::Name);
+}
+
+// A frame composed the way the tool composes it, as a picture to compare.
+QImage ComposedFrame(SimState& s, const std::string& separator) {
+  PixelCanvas canvas;
+  ComposeFrame(s, canvas, separator);
+  QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
+  for (int y = 0; y < canvas.height(); ++y)
+    std::memcpy(picture.scanLine(y), canvas.pixels() + static_cast<size_t>(y) * canvas.width(),
+                static_cast<size_t>(canvas.width()) * 4);
+  return picture;
 }
 
 // The frames the tool writes for the design-time controls: before Start

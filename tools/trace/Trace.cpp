@@ -5,7 +5,7 @@
 
 #include "sim/Frame.h"
 #include "sim/Rounding.h"
-#include "ui/QImageCanvas.h"
+#include "render/PixelCanvas.h"
 
 namespace quelvar {
 
@@ -41,29 +41,25 @@ class FrameDrawer {
   explicit FrameDrawer(const std::string& separator) : separator_(separator) {}
 
   void Draw(SimState& s, bool keep) {
-    if (!keep) {
+    kept_ = keep;
+    if (keep) {
+      ComposeFrame(s, picture_, separator_);
+    } else {
       NullCanvas canvas;
       ComposeFrame(s, canvas, separator_);
-      picture_.reset();
-      return;
     }
-    QImageCanvas canvas;
-    ComposeFrame(s, canvas, separator_);
-    picture_ = canvas.Finish();
   }
 
   // The kept picture of the last Draw, if any.
   std::optional<FramePixels> Picture() const {
-    if (!picture_) return std::nullopt;
-    // QImage::Format_RGB32 is 0xFFRRGGBB per pixel, and its rows of 32-bit
-    // pixels follow each other without padding.
-    return FramePixels{picture_->width(), picture_->height(),
-                       reinterpret_cast<const std::uint32_t*>(picture_->constBits())};
+    if (!kept_) return std::nullopt;
+    return FramePixels{picture_.width(), picture_.height(), picture_.pixels()};
   }
 
  private:
   const std::string& separator_;
-  std::optional<QImage> picture_;
+  PixelCanvas picture_;
+  bool kept_ = false;
 };
 
 }  // namespace

@@ -1,11 +1,8 @@
 // quelvar-trace: the Quelvar collision as numbers and pictures, no window.
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,21 +54,11 @@ int main(int argc, char* argv[]) {
 
   std::optional<PictureDirectory> directory;
   std::string separator = ".";
-  // Pictures need fonts, which need a GUI application object; the offscreen
-  // platform gives one without any display. Qt gets the program's name
-  // only: the command line is ours alone.
-  int qtArgc = 1;
-  char qtProgramName[] = "quelvar-trace";
-  char* qtArgv[] = {qtProgramName, nullptr};
-  std::unique_ptr<QGuiApplication> app;
   if (!options.pngDir.empty()) {
     std::string error;
     directory = PictureDirectory::Open(options.pngDir, error);
     if (!directory) return Fail(kBadInput, "--png-dir: " + error);
     separator = UserDecimalSeparator();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-    std::setlocale(LC_NUMERIC, "C");  // Qt sets the whole locale from the environment
   }
 
   std::string failure;
