@@ -103,7 +103,7 @@ PictureDirectory::~PictureDirectory() {
 
 std::string PictureDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
   std::string temporary;
-  const int fd = CreateUniqueFile(fd_, "." + name + ".part-", temporary);
+  const int fd = CreateUniqueFile(fd_, "." + name + ".tmp-", temporary);
   if (fd < 0) return Reason(errno);
   int error = WriteAll(fd, bytes);
   if (close(fd) != 0 && error == 0) error = errno;
