@@ -4,10 +4,15 @@
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 
-int main(int argc, char* argv[]) {
+int main(int /*argc*/, char* /*argv*/[]) {
   quelvar::StartupWarmUp warmUp;
   quelvar::PrepareEnvironment();
-  QApplication application(argc, argv);
+  // The program reads no command line, and Qt gets none either: only the
+  // program's name. (The platform can still be chosen with QT_QPA_PLATFORM.)
+  int qtArgc = 1;
+  char programName[] = "quelvar";
+  char* qtArgv[] = {programName, nullptr};
+  QApplication application(qtArgc, qtArgv);
   warmUp.Wait();
   quelvar::ConfigureApplication(application);
   quelvar::TForm1 Form1;  // shows itself with the first frame as it is created

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and checks what lands there: both
-# programs, the desktop entry and AppStream description (validated with the
-# desktop's own tools), and the icons in the hicolor theme.
+# programs and their manual pages, the changelog, the desktop entry and
+# AppStream description (validated with the desktop's own tools), and the
+# icons in the hicolor theme.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P install_layout.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -16,7 +17,10 @@ set(expected
   share/applications/${id}.desktop
   share/metainfo/${id}.metainfo.xml
   share/icons/hicolor/scalable/apps/${id}.svg
-  share/doc/quelvar/copyright)
+  share/doc/quelvar/copyright
+  share/doc/quelvar/changelog.gz
+  share/man/man1/quelvar.1.gz
+  share/man/man1/quelvar-trace.1.gz)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()

@@ -1,40 +1,164 @@
-// quelvar-trace end to end: its CSV, its pictures and its bad input.
+// quelvar-trace end to end: its CSV, its pictures, its failures and its bad
+// input; and its option table against --help and the manual page.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/Frame.h"
-#include "tests/support/ComposedFrame.h"
-#include "ui/QImageCanvas.h"
+#include "render/PixelCanvas.h"
+#include "tools/trace/TraceOptions.h"
+
+extern char** environ;
 
 using namespace quelvar;
 
 namespace {
 
 struct Result {
-  int status = -1;
+  int status = -1;  // exit status; -1 when ended by a signal or not run
   QByteArray out, err;
 };
 
-// Runs the tool with no display of any kind.
-Result RunTrace(const QStringList& args) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove("DISPLAY");
-  env.remove("WAYLAND_DISPLAY");
-  env.remove("QT_QPA_PLATFORM");
-  process.setProcessEnvironment(env);
-  process.start(QUELVAR_TRACE_PATH, args);
-  if (!process.waitForFinished(120000)) return {};
-  Result r;
-  r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  r.out = process.readAllStandardOutput();
-  r.err = process.readAllStandardError();
-  return r;
+// How the tool is started: arguments as bytes, in the file system's
+// encoding.
+struct Invocation {
+  std::vector<std::string> args;
+  std::string workDir;  // empty: the test's own
+  std::vector<std::pair<std::string, std::string>> env;  // set on top of the defaults
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes, with SIGXFSZ ignored
+  std::string stdoutPath;  // empty: a pipe the test reads
+};
+
+// The tool as a child process, with no display of any kind and the "C.UTF-8"
+// locale unless the invocation says otherwise. The child gets its limits
+// between fork and exec, where it calls async-signal-safe functions only.
+class TraceProcess {
+ public:
+  explicit TraceProcess(const Invocation& how) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('='));
+      const bool dropped = name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
+                           name == "QT_QPA_PLATFORM" || name.rfind("LC_", 0) == 0 ||
+                           name == "LANG" || name == "LANGUAGE" || name == "LOCPATH";
+      if (!dropped) env.push_back(entry);
+    }
+    auto settings = how.env;
+    if (std::none_of(settings.begin(), settings.end(), [](const auto& s) { return s.first == "LC_ALL"; }))
+      settings.emplace_back("LC_ALL", "C.UTF-8");
+    for (const auto& [name, value] : settings) env.push_back(name + '=' + value);
+    std::vector<char*> argv{const_cast<char*>(QUELVAR_TRACE_PATH)};
+    for (const std::string& arg : how.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int out[2] = {-1, -1}, err[2];
+    if (pipe2(err, O_CLOEXEC) != 0) return;
+    int outFile = -1;
+    if (how.stdoutPath.empty()) {
+      if (pipe2(out, O_CLOEXEC) != 0) return;
+    } else {
+      outFile = open(how.stdoutPath.c_str(), O_WRONLY | O_CLOEXEC);
+      if (outFile < 0) return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(outFile >= 0 ? outFile : out[1], STDOUT_FILENO);
+      dup2(err[1], STDERR_FILENO);
+      if (!how.workDir.empty() && chdir(how.workDir.c_str()) != 0) _exit(127);
+      if (how.fileSizeLimit != RLIM_INFINITY) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{how.fileSizeLimit, how.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    if (outFile >= 0) close(outFile);
+    close(err[1]);
+    err_ = err[0];
+    if (out[1] >= 0) close(out[1]);
+    out_ = out[0];
+  }
+
+  TraceProcess(const TraceProcess&) = delete;
+  TraceProcess& operator=(const TraceProcess&) = delete;
+
+  ~TraceProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {out_, err_})
+      if (fd >= 0) close(fd);
+  }
+
+  // Reads standard output and error to their ends and waits for the exit,
+  // two minutes at most.
+  Result Finish() {
+    Result result;
+    if (pid_ <= 0) return result;
+    const QDeadlineTimer deadline(120000);
+    while ((out_ >= 0 || err_ >= 0) && !deadline.hasExpired()) {
+      pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+      if (poll(fds, 2, 1000) < 0 && errno != EINTR) break;
+      for (auto [fd, buffer] : {std::pair{&out_, &result.out}, std::pair{&err_, &result.err}}) {
+        const pollfd& p = fds[fd == &out_ ? 0 : 1];
+        if (*fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char chunk[65536];
+        const ssize_t n = read(*fd, chunk, sizeof chunk);
+        if (n > 0) {
+          buffer->append(chunk, static_cast<int>(n));
+        } else if (n == 0 || errno != EINTR) {
+          close(*fd);
+          *fd = -1;
+        }
+      }
+    }
+    if (out_ >= 0 || err_ >= 0) return result;  // still running: the destructor ends it
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1, err_ = -1;
+};
+
+Result RunTrace(const Invocation& how) { return TraceProcess(how).Finish(); }
+
+Result RunTrace(const QStringList& args, const QString& workDir = {}) {
+  Invocation how;
+  for (const QString& arg : args) how.args.push_back(arg.toStdString());
+  how.workDir = workDir.toStdString();
+  return RunTrace(how);
 }
 
 QList<QByteArray> Rows(const QByteArray& csv) {
@@ -47,6 +171,48 @@ double Field(const QByteArray& row, int column) {
   return std::strtod(row.split(',').at(column).constData(), nullptr);
 }
 
+// Everything in `dir`, hidden entries included, as the directory lists it.
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name);
+}
+
+// A frame composed the way the tool composes it, as a picture to compare.
+QImage ComposedFrame(SimState& s, const std::string& separator) {
+  PixelCanvas canvas;
+  ComposeFrame(s, canvas, separator);
+  QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
+  for (int y = 0; y < canvas.height(); ++y)
+    std::memcpy(picture.scanLine(y), canvas.pixels() + static_cast<size_t>(y) * canvas.width(),
+                static_cast<size_t>(canvas.width()) * 4);
+  return picture;
+}
+
+// The frames the tool writes for the design-time controls: before Start
+// (step 0) and after `steps` ticks.
+QImage DesignFrame(int steps, const std::string& separator) {
+  SimState s;
+  InitState(s, 4, -3, 1, 1);
+  QImage frame = ComposedFrame(s, separator);
+  StartRun(s);
+  for (int k = 0; k < steps; ++k) frame = ComposedFrame(s, separator);
+  return frame;
+}
+
+QImage ReadPng(const std::string& path) {
+  QFile file;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
+  return QImage::fromData(file.readAll(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// The single line of a failed run's standard error, without its end.
+QString OneLine(const Result& r) {
+  const QString err = QString::fromUtf8(r.err);
+  if (err.count('\n') != 1 || !err.endsWith('\n')) return "not one line: " + err;
+  return err.chopped(1);
+}
+
 }  // namespace
 
 class TraceCliTest : public QObject {
@@ -57,14 +223,22 @@ class TraceCliTest : public QObject {
   void rowsReadBackToTheModelsBits();
   void workedCaseImpact();
   void framesAsPictures();
+  void picturesUseTheLocalesSeparator();
+  void readmeExamplesRunAsWritten();
+  void pictureDirectories_data();
+  void pictureDirectories();
+  void failedWriteLeavesNoFile();
+  void directoryGoneBetweenFrames();
+  void brokenStandardOutputStopsTheRun();
   void badInput_data();
   void badInput();
   void help();
   void version();
+  void everyOptionInHelpAndManualPage();
 };
 
 void TraceCliTest::defaultRun() {
-  const Result r = RunTrace({});
+  const Result r = RunTrace(QStringList{});
   QCOMPARE(r.status, 0);
   QVERIFY(r.err.isEmpty());
   const auto rows = Rows(r.out);
@@ -73,10 +247,12 @@ void TraceCliTest::defaultRun() {
   QCOMPARE(rows[1], QByteArray("0,0,160,400,160,-120,160,400,0,1,12.5"));
   QVERIFY(rows[2].startsWith("1,0.033334,165.33344,"));
   QVERIFY(rows.last().startsWith("300,"));
+  // "--" ends the options and changes nothing.
+  QCOMPARE(RunTrace({"--steps", "300", "--"}).out, r.out);
 }
 
 void TraceCliTest::rowsReadBackToTheModelsBits() {
-  const Result r = RunTrace({"--v1", "-5", "--v2=2", "--m1", "3", "--m2", "4", "--e", "0.75",
+  const Result r = RunTrace({"--v1", "-5", "--v2=+2", "--m1", "3", "--m2", "4", "--e", "0.75",
                              "--steps", "2000"});
   QCOMPARE(r.status, 0);
   const auto rows = Rows(r.out);
@@ -124,39 +300,180 @@ void TraceCliTest::workedCaseImpact() {
 void TraceCliTest::framesAsPictures() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  const Result r = RunTrace({"--png-dir", dir.path(), "--frames", "0,2-3", "--steps", "5"});
+  const Result r = RunTrace({"--png-dir", dir.path(), "--frames", "3,0,2-3", "--steps", "5"});
   QCOMPARE(r.status, 0);
+  QVERIFY2(r.err.isEmpty(), r.err.constData());
   QCOMPARE(Rows(r.out).size(), 1 + 6);
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+  QCOMPARE(Entries(dir.path()),
            QStringList({"frame-00000.png", "frame-00002.png", "frame-00003.png"}));
 
   // Frame 0 is the frame on screen when Start is pressed, frame 3 the one
   // composed on the third tick.
-  SimState s;
-  InitState(s, 4, -3, 1, 1);
-  const auto compose = [&s] { return ComposedFrame(s, QLocale::system().decimalPoint().toStdString()); };
-  const QImage first = compose();
-  StartRun(s);
-  compose();
-  compose();
-  const QImage third = compose();
-  const QImage png0(dir.filePath("frame-00000.png"));
-  const QImage png3(dir.filePath("frame-00003.png"));
+  const QImage png0 = ReadPng(dir.filePath("frame-00000.png").toStdString());
+  const QImage png3 = ReadPng(dir.filePath("frame-00003.png").toStdString());
   QCOMPARE(png0.size(), QSize(620, 200));
-  QCOMPARE(png0.convertToFormat(QImage::Format_RGB32), first);
-  QCOMPARE(png3.convertToFormat(QImage::Format_RGB32), third);
+  QCOMPARE(png0, DesignFrame(0, "."));
+  QCOMPARE(png3, DesignFrame(3, "."));
   QVERIFY(png3 != png0);
+}
+
+void TraceCliTest::picturesUseTheLocalesSeparator() {
+  // A locale with a decimal comma, compiled into a folder of the test's own.
+  QTemporaryDir locales;
+  QVERIFY(locales.isValid());
+  QProcess localedef;
+  localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales.filePath("de_DE.UTF-8")});
+  if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+    QSKIP("localedef cannot make de_DE.UTF-8 here (Debian's locales package)");
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  Invocation how;
+  how.args = {"--png-dir", dir.path().toStdString(), "--frames", "0", "--steps", "50"};
+  how.env = {{"LOCPATH", locales.path().toStdString()}, {"LC_ALL", "de_DE.UTF-8"}};
+  const Result comma = RunTrace(how);
+  QCOMPARE(comma.status, 0);
+  QVERIFY2(comma.err.isEmpty(), comma.err.constData());
+  const QImage png = ReadPng(dir.filePath("frame-00000.png").toStdString());
+  QCOMPARE(png, DesignFrame(0, ","));
+  QVERIFY(png != DesignFrame(0, "."));
+  // The CSV is the same in every locale.
+  QCOMPARE(comma.out, RunTrace({"--steps", "50"}).out);
+}
+
+void TraceCliTest::readmeExamplesRunAsWritten() {
+  QFile readme(QUELVAR_README_PATH);
+  QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const auto examples = QRegularExpression("^build/tools/quelvar-trace( .*)?$",
+                                           QRegularExpression::MultilineOption)
+                            .globalMatch(text);
+  int count = 0;
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  for (auto match : examples) {
+    ++count;
+    const QStringList args = match.captured(1).split(' ', Qt::SkipEmptyParts);
+    const Result r = RunTrace(args, dir.path());
+    QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(match.captured(0) + ": " + r.err));
+    QVERIFY(r.out.startsWith("step,t,x1,x2,v1,v2,px1,px2,hit,p,ke\n"));
+    const int pngDir = args.indexOf("--png-dir");
+    if (pngDir < 0) continue;
+    // The directory the example names did not exist: the tool made it.
+    const QString frames = QDir(dir.path()).filePath(args[pngDir + 1]);
+    const QStringList written = Entries(frames);
+    QVERIFY2(!written.isEmpty() && written.first() == "frame-00000.png", qPrintable(match.captured(0)));
+    QVERIFY(written.filter(QRegularExpression("^frame-\\d{5}\\.png$")) == written);
+  }
+  QVERIFY(count >= 2);
+}
+
+void TraceCliTest::pictureDirectories_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<bool>("existing");
+  QTest::newRow("made with its parents") << QByteArray("new/sub/dir") << false;
+  QTest::newRow("ending in a slash") << QByteArray("out/") << false;
+  QTest::newRow("named like a toolkit option") << QByteArray("-platform") << false;
+  QTest::newRow("named like another toolkit option") << QByteArray("-reverse") << true;
+  QTest::newRow("existing, not UTF-8") << QByteArray("caf\xe9") << true;
+  QTest::newRow("new, not UTF-8") << QByteArray("na\xefve/\xff") << false;
+}
+
+void TraceCliTest::pictureDirectories() {
+  QFETCH(QByteArray, name);
+  QFETCH(bool, existing);
+  QTemporaryDir work;
+  QVERIFY(work.isValid());
+  const std::string path = work.path().toStdString() + '/' + name.toStdString();
+  if (existing) QCOMPARE(mkdir(path.c_str(), 0777), 0);
+
+  Invocation how;
+  how.args = {"--png-dir", name.toStdString(), "--frames", "0", "--steps", "1"};
+  how.workDir = work.path().toStdString();
+  const Result r = RunTrace(how);
+  QCOMPARE(r.status, 0);
+  QVERIFY2(r.err.isEmpty(), r.err.constData());
+  QCOMPARE(Rows(r.out).size(), 1 + 2);
+  QCOMPARE(ReadPng(path + "/frame-00000.png"), DesignFrame(0, "."));
+  // QTemporaryDir removes names that are UTF-8 only.
+  std::filesystem::remove_all(work.path().toStdString() + '/' + name.split('/').first().toStdString());
+}
+
+void TraceCliTest::failedWriteLeavesNoFile() {
+  // No file may grow beyond 1000 bytes: every picture's write fails.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  Invocation how;
+  how.args = {"--png-dir", dir.path().toStdString(), "--steps", "20"};
+  how.fileSizeLimit = 1000;
+  const Result r = RunTrace(how);
+  QCOMPARE(r.status, 1);
+  QCOMPARE(OneLine(r), "quelvar-trace: cannot write '" + dir.path() +
+                           "/frame-00000.png': " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+  // The rows before the failure stay; nothing after it is claimed.
+  QCOMPARE(Rows(r.out), QList<QByteArray>({"step,t,x1,x2,v1,v2,px1,px2,hit,p,ke",
+                                           "0,0,160,400,160,-120,160,400,0,1,12.5"}));
+  QCOMPARE(Entries(dir.path()), QStringList());
+}
+
+void TraceCliTest::directoryGoneBetweenFrames() {
+  // The tool writes frame 0, then fills the pipe of its standard output and
+  // waits there; meanwhile the directory goes away, and frame 20000 finds
+  // it gone.
+  QTemporaryDir parent;
+  QVERIFY(parent.isValid());
+  const QString dir = parent.filePath("frames");
+  Invocation how;
+  how.args = {"--png-dir", dir.toStdString(), "--frames", "0,20000", "--steps", "30000"};
+  TraceProcess process(how);
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/frame-00000.png"), 60000);
+  QVERIFY(QDir(dir).removeRecursively());
+
+  const Result r = process.Finish();
+  QCOMPARE(r.status, 1);
+  QCOMPARE(OneLine(r), "quelvar-trace: cannot write '" + dir + "/frame-20000.png': " +
+                           QString::fromLocal8Bit(std::strerror(ENOENT)));
+  const auto rows = Rows(r.out);
+  QVERIFY2(rows.last().startsWith("20000,"), rows.last().constData());
+  QCOMPARE(Entries(parent.path()), QStringList());
+}
+
+void TraceCliTest::brokenStandardOutputStopsTheRun() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  Invocation how;
+  how.args = {"--png-dir", dir.path().toStdString(), "--frames", "0,40000", "--steps", "40000"};
+  how.stdoutPath = "/dev/full";
+  const Result r = RunTrace(how);
+  QCOMPARE(r.status, 1);
+  QCOMPARE(OneLine(r), "quelvar-trace: cannot write to standard output: " +
+                           QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  // The run stopped at the first write of its rows, long before step 40000.
+  QCOMPARE(Entries(dir.path()), QStringList{"frame-00000.png"});
 }
 
 void TraceCliTest::badInput_data() {
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QString>("message");
-  QTest::newRow("unknown option") << QStringList{"--speed", "3"} << "unknown option '--speed'";
-  QTest::newRow("stray argument") << QStringList{"4"} << "unknown option '4'";
+  const QString longValue(100000, '7');
+  QTest::newRow("unknown option") << QStringList{"--speed", "3"} << "unknown option '--speed' (see --help)";
+  QTest::newRow("unknown option with a value") << QStringList{"--speed=3"} << "unknown option '--speed' (see --help)";
+  QTest::newRow("stray argument") << QStringList{"4"} << "unexpected argument '4'";
+  QTest::newRow("argument after --") << QStringList{"--v1", "2", "--", "4"} << "unexpected argument '4' after '--'";
   QTest::newRow("missing value") << QStringList{"--v1"} << "--v1: missing value, expected a whole number from -6 to 6";
+  QTest::newRow("value missing before an option") << QStringList{"--png-dir", "--frames", "1"} << "--png-dir: missing value, expected a directory";
+  QTest::newRow("value missing before --") << QStringList{"--e", "--"} << "--e: missing value, expected one of 0, 0.25, 0.5, 0.75, 1";
+  QTest::newRow("value missing before -h") << QStringList{"--steps", "-h"} << "--steps: missing value";
   QTest::newRow("not a number") << QStringList{"--m1", "two"} << "--m1: expected a whole number from 1 to 5, got 'two'";
   QTest::newRow("trailing junk") << QStringList{"--v2", "3x"} << "--v2: expected a whole number from -6 to 6, got '3x'";
   QTest::newRow("fraction for a whole number") << QStringList{"--v2", "1.5"} << "got '1.5'";
+  QTest::newRow("whole number with a point") << QStringList{"--v1", "4.0"} << "got '4.0'";
+  QTest::newRow("hexadecimal") << QStringList{"--v1", "0x4"} << "got '0x4'";
+  QTest::newRow("plus then minus") << QStringList{"--v1", "+-4"} << "--v1: expected a whole number from -6 to 6, got '+-4'";
+  QTest::newRow("minus then plus") << QStringList{"--v2", "-+4"} << "got '-+4'";
+  QTest::newRow("two signs on zero steps") << QStringList{"--steps", "+-0"} << "got '+-0'";
+  QTest::newRow("sign alone") << QStringList{"--m2", "+"} << "got '+'";
+  QTest::newRow("space before the number") << QStringList{"--m2", " 2"} << "got ' 2'";
   QTest::newRow("velocity above 6") << QStringList{"--v1", "7"} << "--v1: expected a whole number from -6 to 6, got '7'";
   QTest::newRow("velocity below -6") << QStringList{"--v2=-7"} << "--v2: expected a whole number from -6 to 6, got '-7'";
   QTest::newRow("mass 0") << QStringList{"--m2", "0"} << "--m2: expected a whole number from 1 to 5, got '0'";
@@ -164,14 +481,25 @@ void TraceCliTest::badInput_data() {
   QTest::newRow("restitution not an item") << QStringList{"--e", "0.3"} << "--e: expected one of 0, 0.25, 0.5, 0.75, 1, got '0.3'";
   QTest::newRow("restitution spelled differently") << QStringList{"--e", "1.0"} << "got '1.0'";
   QTest::newRow("negative steps") << QStringList{"--steps", "-1"} << "--steps: expected a whole number from 0 to 1000000, got '-1'";
-  QTest::newRow("absurd steps") << QStringList{"--steps", "99999999999"} << "got '99999999999'";
+  QTest::newRow("absurd steps") << QStringList{"--steps", "99999999999999999999999"} << "got '99999999999999999999999'";
+  QTest::newRow("help with a value") << QStringList{"--help=yes"} << "--help: takes no value, got 'yes'";
+  QTest::newRow("version with a value") << QStringList{"--version=2"} << "--version: takes no value, got '2'";
+  QTest::newRow("value with a newline") << QStringList{"--v1", "4\n5"} << "got '4\\n5'";
+  QTest::newRow("value with an escape sequence") << QStringList{"--e", "\x1b[2J1"} << "got '\\x1b[2J1'";
+  QTest::newRow("value with a C1 control") << QStringList{"--e", QString::fromUtf8("\xc2\x9b" "2J")} << "got '\\u009b2J'";
+  QTest::newRow("value that reverses the line") << QStringList{"--e", QString::fromUtf8("\xe2\x80\xae" "1")} << "got '\\u202e1'";
+  QTest::newRow("long value") << QStringList{"--m1", longValue} << "got '" + longValue.left(60) + QChar(0x2026) + "'";
   QTest::newRow("frames without a directory") << QStringList{"--frames", "1"} << "--frames: needs --png-dir";
-  QTest::newRow("frame beyond the last step") << QStringList{"--png-dir", "@DIR@", "--steps", "10", "--frames", "5,11"} << "--frames: expected step numbers and ranges from 0 to 10";
+  QTest::newRow("frame beyond the last step") << QStringList{"--png-dir", "@DIR@/new", "--steps", "10", "--frames", "5,11"} << "--frames: expected step numbers and ranges from 0 to 10 such as 0,25,100-120, got '11'";
   QTest::newRow("backward range") << QStringList{"--png-dir", "@DIR@", "--frames", "9-3"} << "got '9-3'";
-  QTest::newRow("empty frame item") << QStringList{"--png-dir", "@DIR@", "--frames", "1,,2"} << "--frames: expected";
-  QTest::newRow("missing directory") << QStringList{"--png-dir", "@DIR@/none"} << "--png-dir: no such directory";
-  QTest::newRow("file instead of a directory") << QStringList{"--png-dir", "@DIR@/file"} << "is not a directory";
-  QTest::newRow("unwritable directory") << QStringList{"--png-dir", "/proc/self"} << "--png-dir: cannot write into directory '/proc/self'";
+  QTest::newRow("negative frame") << QStringList{"--png-dir", "@DIR@", "--frames", "-3"} << "got '-3'";
+  QTest::newRow("empty frame item") << QStringList{"--png-dir", "@DIR@", "--frames", "1,,2"} << "got '1,,2'";
+  QTest::newRow("long frame list, bad last item") << QStringList{"--png-dir", "@DIR@/new", "--steps", "1000000", "--frames", QString("0-1000000,").repeated(10000) + "x"} << "got 'x'";
+  QTest::newRow("empty directory name") << QStringList{"--png-dir="} << "--png-dir: expected a directory, got ''";
+  QTest::newRow("file instead of a directory") << QStringList{"--png-dir", "@DIR@/file"} << "--png-dir: '@DIR@/file' is not a directory";
+  QTest::newRow("directory under a file") << QStringList{"--png-dir", "@DIR@/file/sub"} << "--png-dir: cannot make directory '@DIR@/file/sub': Not a directory";
+  QTest::newRow("unwritable directory") << QStringList{"--png-dir", "/proc/self"} << "--png-dir: cannot write into directory '/proc/self': ";
+  QTest::newRow("control character in a path") << QStringList{"--png-dir", "@DIR@/file/\n"} << "'@DIR@/file/\\n'";
 }
 
 void TraceCliTest::badInput() {
@@ -183,23 +511,27 @@ void TraceCliTest::badInput() {
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.close();
   for (QString& arg : args) arg.replace("@DIR@", dir.path());
+  message.replace("@DIR@", dir.path());
 
   const Result r = RunTrace(args);
   QCOMPARE(r.status, 2);
   QVERIFY2(r.out.isEmpty(), r.out.left(200).constData());
-  const QString err = QString::fromUtf8(r.err);
-  QVERIFY2(err.startsWith("quelvar-trace: ") && err.contains(message), qPrintable(err));
-  QCOMPARE(err.count('\n'), 1);
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
+  const QString line = OneLine(r);
+  QVERIFY2(line.startsWith("quelvar-trace: ") && line.contains(message), qPrintable(line));
+  QVERIFY2(std::none_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; }),
+           qPrintable(line));
+  QVERIFY2(line.size() < 250, qPrintable(line));
+  QCOMPARE(Entries(dir.path()), QStringList{"file"});
 }
 
 void TraceCliTest::help() {
-  const Result r = RunTrace({"--help"});
-  QCOMPARE(r.status, 0);
-  QVERIFY(r.out.startsWith("Usage: quelvar-trace"));
-  for (const char* option : {"--v1", "--v2", "--m1", "--m2", "--e", "--steps", "--png-dir", "--frames"})
-    QVERIFY2(r.out.contains(option), option);
-  QVERIFY(r.err.isEmpty());
+  for (const char* option : {"--help", "-h"}) {
+    const Result r = RunTrace({option});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.startsWith("Usage: quelvar-trace"));
+    QCOMPARE(r.out, QByteArray::fromStdString(TraceUsage()));
+    QVERIFY(r.err.isEmpty());
+  }
 }
 
 void TraceCliTest::version() {
@@ -207,6 +539,25 @@ void TraceCliTest::version() {
   QCOMPARE(r.status, 0);
   QCOMPARE(r.out, QByteArray("quelvar-trace " QUELVAR_VERSION "\n"));
   QVERIFY(r.err.isEmpty());
+}
+
+void TraceCliTest::everyOptionInHelpAndManualPage() {
+  QFile page(QUELVAR_TRACE_MANUAL_PAGE);
+  QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  // The page's option lines as plain text: "\-" is a hyphen, "\fB" and the
+  // like change fonts.
+  QString manual = QString::fromUtf8(page.readAll());
+  manual.replace("\\-", "-").remove(QRegularExpression(R"(\\f[BIRP]|\\[,/])"));
+  const QString help = QString::fromStdString(TraceUsage());
+
+  for (const TraceOptionInfo& option : TraceOptionTable()) {
+    QString heading = option.name;
+    if (option.shortName) heading = QString(option.shortName) + ", " + heading;
+    if (option.valueName) heading += QString(" ") + option.valueName;
+    const QString escaped = QRegularExpression::escape(heading);
+    QVERIFY2(help.contains(QRegularExpression("\n  " + escaped + "( |\n)")), qPrintable(heading));
+    QVERIFY2(manual.contains(QRegularExpression("\n\\.TP\n" + escaped + "\n")), qPrintable(heading));
+  }
 }
 
 int main(int argc, char** argv) {

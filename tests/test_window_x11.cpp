@@ -55,6 +55,7 @@ class WindowX11Test : public QObject {
   void startAnimatesAndExitEndsWithZero();
   void closingTheWindowEnds();
   void contentsWindowOnTheDesktop();
+  void commandLineReachesNoToolkitOption();
 
  private:
   // The id of the window with this title (a regular expression); Quelvar's
@@ -249,6 +250,27 @@ void WindowX11Test::contentsWindowOnTheDesktop() {
   Click(contents, 199 + 75 / 2, 284 + 25 / 2);
   QTRY_VERIFY_WITH_TIMEOUT(!open(), 5000);
   QCOMPARE(quelvar_.state(), QProcess::Running);
+}
+
+void WindowX11Test::commandLineReachesNoToolkitOption() {
+  // Qt would mirror the whole window for -reverse; the program passes it no
+  // argument, so the window is the ordinary one: its menu starts on the
+  // left and the view is where the left-to-right layout puts it.
+  cleanup();
+  quelvar_.start(QUELVAR_PATH, {"-reverse"});
+  QVERIFY(quelvar_.waitForStarted());
+  const QString window = Window();
+  QVERIFY(!window.isEmpty());
+  QTest::qWait(300);
+  const QImage shot = Shot(window);
+  const int menuBar = shot.height() - 397;
+  const QList<int> items = MenuTextCentres(shot, menuBar);
+  QCOMPARE(items.size(), 5);
+  QVERIFY2(items.first() < 40, qPrintable(QString::number(items.first())));
+  const QPoint view(8, 187 + menuBar);
+  QCOMPARE(shot.pixel(view + QPoint(20, 100)), qRgb(0xC0, 0xC0, 0xC0));
+  QCOMPARE(shot.pixel(view + QPoint(145, 110)), qRgb(0xFF, 0x00, 0x00));
+  QCOMPARE(shot.pixel(view + QPoint(414, 110)), qRgb(0x00, 0x00, 0xFF));
 }
 
 QTEST_GUILESS_MAIN(WindowX11Test)

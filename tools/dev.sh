@@ -8,6 +8,7 @@
 #   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
 #   tools/dev.sh bench          build and run the benchmarks
 #   tools/dev.sh package        build the Debian package (build/quelvar_*.deb)
+#                               and check it with lintian
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -19,9 +20,10 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream
   googletest
+  libpng-dev help2man locales
 )
-# Only for making the Debian package.
-PACKAGING=(dpkg-dev file)
+# For making and checking the Debian package (the test suite checks it too).
+PACKAGING=(dpkg-dev file lintian)
 
 install_missing_packages() {
   local missing=()
@@ -54,7 +56,7 @@ case "$command" in
     exec tools/run-quelvar.sh build/app/quelvar
     ;;
   test)
-    install_missing_packages
+    install_missing_packages "${PACKAGING[@]}"
     build default
     ctest --preset default
     ;;
@@ -67,6 +69,8 @@ case "$command" in
     install_missing_packages "${PACKAGING[@]}"
     build default
     (cd build && cpack -G DEB)
+    # Debian's checker: any error or warning fails the build.
+    lintian --fail-on error,warning build/quelvar_*.deb
     ;;
   bench)
     install_missing_packages

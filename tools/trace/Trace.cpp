@@ -5,27 +5,27 @@
 
 #include "sim/Frame.h"
 #include "sim/Rounding.h"
-#include "ui/QImageCanvas.h"
+#include "render/PixelCanvas.h"
+
+namespace quelvar {
 
 namespace {
 
-using quelvar::Extended;
-
 // Drawing that goes nowhere: the steps whose frames nobody asked for still
 // run through the same composition, which is where the model steps.
-class NullCanvas final : public quelvar::Canvas {
+class NullCanvas final : public Canvas {
  public:
   void CreatePicture(int, int) override {}
-  void SetPenColor(quelvar::Rgb) override {}
+  void SetPenColor(Rgb) override {}
   void SetPenWidth(int) override {}
-  void SetBrushColor(quelvar::Rgb) override {}
+  void SetBrushColor(Rgb) override {}
   void SetFontHeight(int) override {}
-  void SetFontColor(quelvar::Rgb) override {}
+  void SetFontColor(Rgb) override {}
   void Rectangle(int, int, int, int) override {}
   void Ellipse(int, int, int, int) override {}
   void MoveTo(int, int) override {}
   void LineTo(int, int) override {}
-  void Polygon(const std::array<quelvar::Point, 3>&) override {}
+  void Polygon(const std::array<Point, 3>&) override {}
   void TextOut(int, int, const std::string&) override {}
 };
 
@@ -35,21 +35,36 @@ std::string Shortest(double value) {
   return std::string(buffer, result.ptr);
 }
 
-// The window's frame operation; returns the picture when `keep` is set.
-std::optional<QImage> DrawFrame(quelvar::SimState& s, bool keep, const std::string& separator) {
-  if (!keep) {
-    NullCanvas canvas;
-    quelvar::ComposeFrame(s, canvas, separator);
-    return std::nullopt;
+// The window's frame operation; keeps the picture when `keep` is set.
+class FrameDrawer {
+ public:
+  explicit FrameDrawer(const std::string& separator) : separator_(separator) {}
+
+  void Draw(SimState& s, bool keep) {
+    kept_ = keep;
+    if (keep) {
+      ComposeFrame(s, picture_, separator_);
+    } else {
+      NullCanvas canvas;
+      ComposeFrame(s, canvas, separator_);
+    }
   }
-  quelvar::QImageCanvas canvas;
-  quelvar::ComposeFrame(s, canvas, separator);
-  return canvas.Finish();
-}
+
+  // The kept picture of the last Draw, if any.
+  std::optional<FramePixels> Picture() const {
+    if (!kept_) return std::nullopt;
+    return FramePixels{picture_.width(), picture_.height(), picture_.pixels()};
+  }
+
+ private:
+  const std::string& separator_;
+  PixelCanvas picture_;
+  bool kept_ = false;
+};
 
 }  // namespace
 
-std::string TraceRow(std::int32_t step, const quelvar::SimState& s) {
+std::string TraceRow(std::int32_t step, const SimState& s) {
   const double t = step * s.dt;
   const double momentum =
       static_cast<double>((Extended(s.m1) * s.v1 + Extended(s.m2) * s.v2) / s.scale);
@@ -63,36 +78,38 @@ std::string TraceRow(std::int32_t step, const quelvar::SimState& s) {
   return row;
 }
 
-bool RunTrace(const TraceOptions& options, std::ostream& csv, const FrameSink& frames,
+bool RunTrace(const TraceOptions& options, const LineSink& lines, const FrameSink& frames,
               const std::string& decimalSeparator) {
   const TraceOptions design;
   const auto wanted = [&](std::int32_t step) {
-    return static_cast<size_t>(step) < options.frames.size() && options.frames[step];
+    return !options.pngDir.empty() && options.frames.Contains(step);
   };
-  quelvar::SimState s;
+  SimState s;
+  FrameDrawer drawer(decimalSeparator);
 
   // The window as created, then each control moved to its chosen value.
-  quelvar::InitState(s, design.v1, design.v2, design.m1, design.m2);
-  std::optional<QImage> onScreen = DrawFrame(s, wanted(0), decimalSeparator);
+  InitState(s, design.v1, design.v2, design.m1, design.m2);
+  drawer.Draw(s, wanted(0));
   const auto moveTrackBar = [&](std::int32_t designPos, std::int32_t pos,
-                                void (*set)(quelvar::SimState&, std::int32_t)) {
+                                void (*set)(SimState&, std::int32_t)) {
     if (pos == designPos) return;
     set(s, pos);
-    onScreen = DrawFrame(s, wanted(0), decimalSeparator);
+    drawer.Draw(s, wanted(0));
   };
-  moveTrackBar(design.v1, options.v1, quelvar::SetVelocity1);
-  moveTrackBar(design.v2, options.v2, quelvar::SetVelocity2);
-  moveTrackBar(design.m1, options.m1, quelvar::SetMass1);
-  moveTrackBar(design.m2, options.m2, quelvar::SetMass2);
-  quelvar::SetRestitution(s, options.restitutionIndex);
-  quelvar::StartRun(s);
+  moveTrackBar(design.v1, options.v1, SetVelocity1);
+  moveTrackBar(design.v2, options.v2, SetVelocity2);
+  moveTrackBar(design.m1, options.m1, SetMass1);
+  moveTrackBar(design.m2, options.m2, SetMass2);
+  SetRestitution(s, options.restitutionIndex);
+  StartRun(s);
 
-  csv << kTraceCsvHeader << '\n' << TraceRow(0, s) << '\n';
-  if (onScreen && !frames(0, *onScreen)) return false;
-  for (std::int32_t step = 1; step <= options.steps; ++step) {
-    const auto frame = DrawFrame(s, wanted(step), decimalSeparator);
-    csv << TraceRow(step, s) << '\n';
-    if (frame && !frames(step, *frame)) return false;
+  if (!lines(std::string(kTraceCsvHeader) + '\n')) return false;
+  for (std::int32_t step = 0; step <= options.steps; ++step) {
+    if (step > 0) drawer.Draw(s, wanted(step));
+    if (!lines(TraceRow(step, s) + '\n')) return false;
+    if (const auto picture = drawer.Picture(); picture && !frames(step, *picture)) return false;
   }
   return true;
 }
+
+}  // namespace quelvar

@@ -1,152 +1,234 @@
 #include "tools/trace/TraceOptions.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <charconv>
+#include <algorithm>
 
 #include "sim/SimState.h"
+#include "tools/trace/EchoedText.h"
+
+namespace quelvar {
 
 namespace {
 
-std::optional<std::int64_t> ParseWholeNumber(const std::string& text) {
-  std::int64_t value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
+constexpr const char* kVelocityRange = "a whole number from -6 to 6";
+constexpr const char* kMassRange = "a whole number from 1 to 5";
+constexpr const char* kStepsRange = "a whole number from 0 to 1000000";
+constexpr const char* kRestitutionItemsText = "one of 0, 0.25, 0.5, 0.75, 1";
+constexpr const char* kFramesExample = "0,25,100-120";
+
+// Where the help text's option descriptions start and how wide it is.
+constexpr size_t kDescriptionColumn = 18;
+constexpr size_t kHelpWidth = 79;
+
+std::string Quoted(std::string_view value) { return "'" + EchoedText(value) + "'"; }
+
+std::string ValueError(const std::string& option, const std::string& accepts,
+                       std::string_view got) {
+  return option + ": expected " + accepts + ", got " + Quoted(got);
 }
 
-std::string RangeError(const std::string& option, const std::string& accepts,
-                       const std::string& got) {
-  return option + ": expected " + accepts + ", got '" + got + "'";
+// An argument that is itself an option, so it cannot be the value of the
+// option before it.
+bool LooksLikeOption(const std::string& arg) { return arg.rfind("--", 0) == 0 || arg == "-h"; }
+
+const TraceOptionInfo* FindOption(const std::string& name) {
+  const auto& table = TraceOptionTable();
+  const auto found = std::find_if(table.begin(), table.end(), [&](const TraceOptionInfo& o) {
+    return name == o.name || (o.shortName && name == o.shortName);
+  });
+  return found == table.end() ? nullptr : &*found;
 }
 
-// Step numbers and ranges such as "0,25,100-120", each within 0..steps.
-std::optional<std::string> ParseFrames(const std::string& list, std::int32_t steps,
-                                       std::vector<bool>& frames) {
-  const std::string accepts =
-      "step numbers and ranges from 0 to " + std::to_string(steps) + " such as 0,25,100-120";
-  frames.assign(static_cast<size_t>(steps) + 1, false);
-  size_t start = 0;
-  while (true) {
-    const size_t comma = list.find(',', start);
-    const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos
-                                                                           : comma - start);
-    const size_t dash = item.find('-', 1);
-    const auto first = ParseWholeNumber(item.substr(0, dash));
-    const auto last = dash == std::string::npos ? first : ParseWholeNumber(item.substr(dash + 1));
-    if (!first || !last || *first < 0 || *last < *first || *last > steps)
-      return RangeError("--frames", accepts, item.empty() ? list : item);
-    for (auto k = *first; k <= *last; ++k) frames[static_cast<size_t>(k)] = true;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+// Words of `text` on lines of at most kHelpWidth, the first starting after
+// `head` and every line at kDescriptionColumn.
+std::string Wrapped(std::string head, const std::string& text) {
+  std::string result;
+  std::string line = std::move(head);
+  if (line.size() + 1 >= kDescriptionColumn) {
+    result += line + '\n';
+    line.clear();
   }
-  return std::nullopt;
-}
-
-std::optional<std::string> CheckWritableDirectory(const std::string& path) {
-  const QString dir = QString::fromStdString(path);
-  const QFileInfo info(dir);
-  if (!info.exists()) return "--png-dir: no such directory '" + path + "'";
-  if (!info.isDir()) return "--png-dir: '" + path + "' is not a directory";
-  QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".quelvar-trace-XXXXXX")));
-  if (!probe.open()) return "--png-dir: cannot write into directory '" + path + "'";
-  return std::nullopt;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (line.size() > kDescriptionColumn && line.size() + 1 + word.size() > kHelpWidth) {
+      result += line + '\n';
+      line.clear();
+    }
+    if (line.size() < kDescriptionColumn) {
+      line.resize(kDescriptionColumn, ' ');
+    } else {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  return result + line + '\n';
 }
 
 }  // namespace
 
+const std::vector<TraceOptionInfo>& TraceOptionTable() {
+  static const std::vector<TraceOptionInfo> table = {
+      {"--v1", nullptr, "N",
+       "initial velocity of ball 1 (red, on the left) in velocity units of 40 pixels per "
+       "second, a whole number from -6 to 6, positive to the right (default 4)"},
+      {"--v2", nullptr, "N",
+       "initial velocity of ball 2 (blue, on the right), a whole number from -6 to 6 "
+       "(default -3)"},
+      {"--m1", nullptr, "N", "mass of ball 1, a whole number from 1 to 5 (default 1)"},
+      {"--m2", nullptr, "N", "mass of ball 2, a whole number from 1 to 5 (default 1)"},
+      {"--e", nullptr, "TEXT",
+       "coefficient of restitution, one of 0, 0.25, 0.5, 0.75 and 1, written exactly so "
+       "(default 1)"},
+      {"--steps", nullptr, "N",
+       "timer ticks after Start, a whole number from 0 to 1000000 (default 300); a tick is "
+       "0.033334 s"},
+      {"--png-dir", nullptr, "DIR",
+       "also write frames as DIR/frame-NNNNN.png; DIR and its missing parents are made "
+       "(default: no pictures)"},
+      {"--frames", nullptr, "LIST",
+       "steps whose frames are written: step numbers and ranges such as 0,25,100-120 "
+       "(default: every step); needs --png-dir"},
+      {"--", nullptr, nullptr, "end of the options; quelvar-trace takes no other arguments"},
+      {"--help", "-h", nullptr, "show this help and exit"},
+      {"--version", nullptr, nullptr, "show the version and exit"},
+  };
+  return table;
+}
+
 std::string TraceUsage() {
-  return "Usage: quelvar-trace [OPTION]...\n"
-         "Runs the collision as the Quelvar window does and prints every step as CSV:\n"
-         "step,t,x1,x2,v1,v2,px1,px2,hit,p,ke (positions in pixels, velocities in\n"
-         "pixels per second, p and ke in velocity units).\n"
-         "\n"
-         "  --v1 N          initial velocity of ball 1, a whole number from -6 to 6 (default 4)\n"
-         "  --v2 N          initial velocity of ball 2, -6 to 6 (default -3)\n"
-         "  --m1 N          mass of ball 1, a whole number from 1 to 5 (default 1)\n"
-         "  --m2 N          mass of ball 2, 1 to 5 (default 1)\n"
-         "  --e TEXT        coefficient of restitution: 0, 0.25, 0.5, 0.75 or 1 (default 1)\n"
-         "  --steps N       timer ticks after Start, 0 to 1000000 (default 300)\n"
-         "  --png-dir DIR   also write frames as DIR/frame-NNNNN.png (620 x 200)\n"
-         "  --frames LIST   steps whose frames are written, such as 0,25,100-120\n"
-         "                  (default: every step); needs --png-dir\n"
-         "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n";
+  std::string text =
+      "Usage: quelvar-trace [OPTION]...\n"
+      "Run the Quelvar collision as its window does and print every step as CSV.\n"
+      "\n"
+      "Options:\n";
+  for (const TraceOptionInfo& option : TraceOptionTable()) {
+    std::string head = "  ";
+    if (option.shortName) head += std::string(option.shortName) + ", ";
+    head += option.name;
+    if (option.valueName) head += std::string(" ") + option.valueName;
+    text += Wrapped(head, option.description);
+  }
+  text +=
+      "\n"
+      "A whole number is digits with at most one sign (+ or -) before them. A value\n"
+      "follows its option as the next argument or after '=', as in --v1=-4.\n"
+      "\n"
+      "Output:\n"
+      "  Standard output gets the header line step,t,x1,x2,v1,v2,px1,px2,hit,p,ke and\n"
+      "  one line for the state as Start is pressed (step 0) and after each tick:\n"
+      "  step the tick, t the time in seconds, x1 and x2 the centres of the balls in\n"
+      "  pixels from the left edge of the picture, v1 and v2 their velocities in\n"
+      "  pixels per second, px1 and px2 the centres as drawn (whole pixels), hit 1\n"
+      "  from an impact until a ball meets a wall (else 0), p the momentum and ke the\n"
+      "  kinetic energy in velocity units (mass times velocity units; half mass times\n"
+      "  velocity units squared). Numbers use a point and never depend on the locale.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  the run is complete\n"
+      "  1  a picture or standard output could not be written; the run stops there,\n"
+      "     and the CSV lines already written stay\n"
+      "  2  bad command line or picture directory; nothing is written\n"
+      "\n"
+      "Files:\n"
+      "  With --png-dir, the frame the window shows at each chosen step is written as\n"
+      "  DIR/frame-NNNNN.png, the step in five or more digits: a 620 x 200 pixel RGB\n"
+      "  picture. Each file appears whole or not at all; an existing file of the same\n"
+      "  name is replaced.\n"
+      "\n"
+      "Environment:\n"
+      "  The velocity texts in the pictures use the decimal separator of the locale\n"
+      "  that LC_ALL, LC_NUMERIC or LANG selects.\n"
+      "\n"
+      "Examples:\n"
+      "  $ quelvar-trace --v1 6 --v2 -6 --m1 1 --m2 5 --e 1 --steps 100\n"
+      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n";
+  return text;
 }
 
 ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
   TraceOptions options;
   std::optional<std::string> framesList;
-  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  const auto fail = [](std::string message) {
+    return ParseResult{std::nullopt, std::move(message)};
+  };
 
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      if (i + 1 < args.size())
+        return fail("unexpected argument " + Quoted(args[i + 1]) +
+                    " after '--': quelvar-trace takes none");
+      break;
+    }
+    std::string name = arg;
     std::optional<std::string> inlineValue;
-    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
     }
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-      continue;
+    const TraceOptionInfo* option = FindOption(name);
+    if (!option || std::string(option->name) == "--") {
+      if (arg.empty() || arg[0] != '-')
+        return fail("unexpected argument " + Quoted(arg) + ": quelvar-trace takes none (see --help)");
+      return fail("unknown option " + Quoted(name) + " (see --help)");
     }
-    if (name == "--version") {
-      options.version = true;
+    const std::string optionName = option->name;
+
+    if (!option->valueName) {
+      if (inlineValue) return fail(optionName + ": takes no value, got " + Quoted(*inlineValue));
+      (optionName == "--help" ? options.help : options.version) = true;
       continue;
     }
 
     struct Whole {
       std::int32_t* target;
       std::int64_t min, max;
-      std::string accepts;
+      const char* accepts;
     };
     std::optional<Whole> whole;
     std::string accepts;
-    if (name == "--v1" || name == "--v2") {
-      whole = Whole{name == "--v1" ? &options.v1 : &options.v2, quelvar::kMinVelocity,
-                    quelvar::kMaxVelocity, "a whole number from -6 to 6"};
-    } else if (name == "--m1" || name == "--m2") {
-      whole = Whole{name == "--m1" ? &options.m1 : &options.m2, quelvar::kMinMass,
-                    quelvar::kMaxMass, "a whole number from 1 to 5"};
-    } else if (name == "--steps") {
-      whole = Whole{&options.steps, 0, kMaxSteps, "a whole number from 0 to 1000000"};
-    } else if (name == "--e") {
-      accepts = "one of 0, 0.25, 0.5, 0.75, 1";
-    } else if (name == "--png-dir") {
+    if (optionName == "--v1" || optionName == "--v2") {
+      whole = Whole{optionName == "--v1" ? &options.v1 : &options.v2, kMinVelocity, kMaxVelocity,
+                    kVelocityRange};
+    } else if (optionName == "--m1" || optionName == "--m2") {
+      whole = Whole{optionName == "--m1" ? &options.m1 : &options.m2, kMinMass, kMaxMass,
+                    kMassRange};
+    } else if (optionName == "--steps") {
+      whole = Whole{&options.steps, 0, kMaxSteps, kStepsRange};
+    } else if (optionName == "--e") {
+      accepts = kRestitutionItemsText;
+    } else if (optionName == "--png-dir") {
       accepts = "a directory";
-    } else if (name == "--frames") {
-      accepts = "step numbers and ranges such as 0,25,100-120";
     } else {
-      return fail("unknown option '" + args[i] + "' (see --help)");
+      accepts = std::string("step numbers and ranges such as ") + kFramesExample;
     }
     if (whole) accepts = whole->accepts;
 
     std::string value;
     if (inlineValue) {
       value = *inlineValue;
-    } else if (i + 1 < args.size()) {
+    } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
       value = args[++i];
     } else {
-      return fail(name + ": missing value, expected " + accepts);
+      return fail(optionName + ": missing value, expected " + accepts);
     }
 
     if (whole) {
       const auto number = ParseWholeNumber(value);
       if (!number || *number < whole->min || *number > whole->max)
-        return fail(RangeError(name, accepts, value));
+        return fail(ValueError(optionName, accepts, value));
       *whole->target = static_cast<std::int32_t>(*number);
-    } else if (name == "--e") {
-      std::int32_t index = -1;
-      for (std::int32_t k = 0; k < quelvar::kRestitutionItemCount; ++k)
-        if (value == quelvar::kRestitutionItems[k]) index = k;
-      if (index < 0) return fail(RangeError(name, accepts, value));
-      options.restitutionIndex = index;
-    } else if (name == "--png-dir") {
-      if (value.empty()) return fail(RangeError(name, accepts, value));
+    } else if (optionName == "--e") {
+      const auto* const first = std::begin(kRestitutionItems);
+      const auto* const last = first + kRestitutionItemCount;
+      const auto* const item = std::find_if(first, last, [&](const char* t) { return value == t; });
+      if (item == last) return fail(ValueError(optionName, accepts, value));
+      options.restitutionIndex = static_cast<std::int32_t>(item - first);
+    } else if (optionName == "--png-dir") {
+      if (value.empty()) return fail(ValueError(optionName, accepts, value));
       options.pngDir = value;
     } else {
       framesList = value;
@@ -155,13 +237,19 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
 
   if (options.help || options.version) return {options, {}};
   if (framesList && options.pngDir.empty()) return fail("--frames: needs --png-dir");
-  if (!options.pngDir.empty()) {
-    if (framesList) {
-      if (auto error = ParseFrames(*framesList, options.steps, options.frames)) return fail(*error);
-    } else {
-      options.frames.assign(static_cast<size_t>(options.steps) + 1, true);
-    }
-    if (auto error = CheckWritableDirectory(options.pngDir)) return fail(*error);
+  if (framesList) {
+    std::string badItem;
+    auto frames = FrameList::Parse(*framesList, options.steps, badItem);
+    if (!frames)
+      return fail(ValueError("--frames",
+                             "step numbers and ranges from 0 to " + std::to_string(options.steps) +
+                                 " such as " + kFramesExample,
+                             badItem.empty() ? *framesList : badItem));
+    options.frames = std::move(*frames);
+  } else {
+    options.frames = FrameList::All(options.steps);
   }
   return {options, {}};
 }
+
+}  // namespace quelvar

@@ -1,68 +1,87 @@
 // quelvar-trace: the Quelvar collision as numbers and pictures, no window.
-#include <QDir>
-#include <QGuiApplication>
-#include <QLocale>
-#include <iostream>
-#include <memory>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/trace/DecimalSeparator.h"
+#include "tools/trace/OutputBuffer.h"
+#include "tools/trace/PictureDirectory.h"
+#include "tools/trace/PngEncoder.h"
 #include "tools/trace/Trace.h"
 #include "tools/trace/TraceOptions.h"
 
 namespace {
 
-constexpr int kBadInput = 2;
 constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
 
 int Fail(int status, const std::string& message) {
-  std::cerr << "quelvar-trace: " << message << '\n';
+  const std::string line = "quelvar-trace: " + message + '\n';
+  std::fputs(line.c_str(), stderr);
   return status;
 }
 
-QString FramePath(const QString& dir, std::int32_t step) {
-  return QDir(dir).filePath(QStringLiteral("frame-%1.png").arg(step, 5, 10, QLatin1Char('0')));
+std::string FrameName(std::int32_t step) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%05d.png", static_cast<int>(step));
+  return name;
+}
+
+std::string OutputFailure(const quelvar::OutputBuffer& out) {
+  return std::string("cannot write to standard output: ") + std::strerror(out.error());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  using namespace quelvar;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ParseResult parsed = ParseTraceOptions(args);
   if (!parsed.options) return Fail(kBadInput, parsed.error);
   const TraceOptions& options = *parsed.options;
-  if (options.help) {
-    std::cout << TraceUsage();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "quelvar-trace " QUELVAR_VERSION "\n";
+
+  OutputBuffer out(STDOUT_FILENO);
+  if (options.help || options.version) {
+    const std::string text =
+        options.help ? TraceUsage() : std::string("quelvar-trace " QUELVAR_VERSION "\n");
+    if (!out.Append(text) || !out.Flush()) return Fail(kFailed, OutputFailure(out));
     return 0;
   }
 
-  // Pictures need fonts, which need a GUI application object; the offscreen
-  // platform gives one without any display.
-  std::unique_ptr<QGuiApplication> app;
+  std::optional<PictureDirectory> directory;
   std::string separator = ".";
   if (!options.pngDir.empty()) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
-    separator = QLocale::system().decimalPoint().toStdString();
+    std::string error;
+    directory = PictureDirectory::Open(options.pngDir, error);
+    if (!directory) return Fail(kBadInput, "--png-dir: " + error);
+    separator = UserDecimalSeparator();
   }
 
-  const QString dir = QString::fromStdString(options.pngDir);
-  std::string failedPath;
-  const FrameSink writeFrame = [&](std::int32_t step, const QImage& frame) {
-    const QString path = FramePath(dir, step);
-    if (frame.save(path, "PNG")) return true;
-    failedPath = path.toStdString();
+  std::string failure;
+  const LineSink writeLine = [&](std::string_view line) {
+    if (out.Append(line)) return true;
+    failure = OutputFailure(out);
     return false;
   };
+  std::string png;
+  const FrameSink writeFrame = [&](std::int32_t step, const FramePixels& frame) {
+    const std::string name = FrameName(step);
+    std::string error;
+    if (!EncodePng(frame.width, frame.height, frame.pixels, png, error) ||
+        !(error = directory->WriteFile(name, png)).empty()) {
+      failure = "cannot write '" + directory->ShownPath(name) + "': " + error;
+      return false;
+    }
+    return true;
+  };
 
-  std::ios::sync_with_stdio(false);
-  if (!RunTrace(options, std::cout, writeFrame, separator))
-    return Fail(kFailed, "cannot write '" + failedPath + "'");
-  std::cout.flush();
-  if (!std::cout) return Fail(kFailed, "cannot write to standard output");
+  const bool complete = RunTrace(options, writeLine, writeFrame, separator);
+  // The rows before a failure stay; only then is the failure told.
+  if (!out.Flush() && failure.empty()) failure = OutputFailure(out);
+  if (!complete || !failure.empty()) return Fail(kFailed, failure);
   return 0;
 }
