@@ -135,8 +135,9 @@ class SoftExtended {
   Kind kind_ = Kind::kNumber;
 };
 
-// Definitions of everything but division, inline: Step() takes 40 ns with
-// them, 130 ns with each operation a call (bench_step_soft).
+// Definitions of everything but division, inline: Step() takes 62 ns with
+// them, 130 ns with each operation a call (bench_step_soft, processor time),
+// which stored each result in memory for the caller to load back.
 
 inline SoftExtended::SoftExtended(int value) {
   if (value == 0) return;
