@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include "tests/core/ParameterSetDigest.h"
 
@@ -18,6 +18,8 @@ struct Group {
   int v1, v2;
   std::uint64_t digest;  // from the x87
 };
+
+void PrintTo(const Group& group, std::ostream* os) { *os << "v " << group.v1 << " " << group.v2; }
 
 const Group kGroups[] = {
 #include "tests/core/ParameterSetDigests.inc"
