@@ -51,11 +51,12 @@ build() {
 }
 
 # The core with the software extended type forced, with long double as
-# double, for aarch64 and for WebAssembly.
+# double, for aarch64 and for WebAssembly. Their tests are single-threaded
+# and independent: they run side by side, one per core.
 test_cross() {
   for preset in soft ldouble64 aarch64 wasm; do
     build "$preset"
-    ctest --preset "$preset"
+    ctest --preset "$preset" --parallel "$(nproc)"
   done
 }
 
