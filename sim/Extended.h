@@ -22,23 +22,23 @@ using Extended = long double;
 constexpr bool kExtendedIsSoftware = false;
 #endif
 
-inline ExtendedParts Parts(const SoftExtended& value) { return value.Parts(); }
+inline ExtendedFields Fields(const SoftExtended& value) { return value.Fields(); }
 
 #if LDBL_MANT_DIG == 64
-inline ExtendedParts Parts(long double value) {
-  ExtendedParts parts;
-  parts.negative = std::signbit(value);
+inline ExtendedFields Fields(long double value) {
+  ExtendedFields fields;
+  fields.negative = std::signbit(value);
   if (std::isnan(value)) {
-    parts.kind = ExtendedParts::Kind::kNaN;
+    fields.kind = ExtendedFields::Kind::kNaN;
   } else if (std::isinf(value)) {
-    parts.kind = ExtendedParts::Kind::kInfinity;
+    fields.kind = ExtendedFields::Kind::kInfinity;
   } else if (value != 0) {
     int exponent = 0;
     const long double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
-    parts.mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    parts.exponent = exponent - 64;
+    fields.mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    fields.exponent = exponent - 64;
   }
-  return parts;
+  return fields;
 }
 #endif
 

@@ -24,17 +24,17 @@ void IncrementDigits(std::string& digits) {
 }  // namespace
 
 std::string fixed(Extended value, const std::string& decimalSeparator) {
-  const ExtendedParts parts = Parts(value);
-  if (parts.kind == ExtendedParts::Kind::kNaN) return "NAN";
-  if (parts.kind == ExtendedParts::Kind::kInfinity) return parts.negative ? "-INF" : "INF";
+  const ExtendedFields fields = Fields(value);
+  if (fields.kind == ExtendedFields::Kind::kNaN) return "NAN";
+  if (fields.kind == ExtendedFields::Kind::kInfinity) return fields.negative ? "-INF" : "INF";
 
   // Below 2^-9 (0.00195...) every value shows as 0.00. Tiny values, such
   // as the velocities of a plastic impact in the wall zone that shrink
   // fivefold each step down to subnormal ones, would otherwise take the
   // long expansion: up to 20 us each.
-  if (parts.mantissa == 0 || parts.exponent + 64 <= -9) return "0" + decimalSeparator + "00";
+  if (fields.mantissa == 0 || fields.exponent + 64 <= -9) return "0" + decimalSeparator + "00";
 
-  const DecimalDigits decimal = SignificantDigits(parts.mantissa, parts.exponent, kSignificantDigits);
+  const DecimalDigits decimal = SignificantDigits(fields.mantissa, fields.exponent, kSignificantDigits);
   const std::string& significant = decimal.digits;
   const int exponent = decimal.exponent;
 
@@ -54,7 +54,7 @@ std::string fixed(Extended value, const std::string& decimalSeparator) {
   while (hundredths.size() < kDecimals + 1) hundredths.insert(hundredths.begin(), '0');
 
   const bool isZero = hundredths.find_first_not_of('0') == std::string::npos;
-  std::string text = (parts.negative && !isZero) ? "-" : "";
+  std::string text = (fields.negative && !isZero) ? "-" : "";
   text += hundredths.substr(0, hundredths.size() - kDecimals);
   text += decimalSeparator;
   text += hundredths.substr(hundredths.size() - kDecimals);

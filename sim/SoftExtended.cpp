@@ -13,9 +13,9 @@ SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
   if (a.kind_ == Kind::kNaN || b.kind_ == Kind::kNaN) return NaN();
   if (a.kind_ == Kind::kInfinity)
     return b.kind_ == Kind::kInfinity ? NaN() : Infinity(negative);
-  if (b.kind_ == Kind::kInfinity) return FromParts(negative, 0, 0);
+  if (b.kind_ == Kind::kInfinity) return FromFields(negative, 0, 0);
   if (b.mantissa_ == 0) return a.mantissa_ == 0 ? NaN() : Infinity(negative);
-  if (a.mantissa_ == 0) return FromParts(negative, 0, 0);
+  if (a.mantissa_ == 0) return FromFields(negative, 0, 0);
 
   // The quotient of the mantissas scaled to [2^63, 2^64): a's mantissa over
   // 2^64 (or 2^63 when it is the larger), which keeps the numerator's high

@@ -45,7 +45,7 @@ inline std::uint64_t DoubleMagnitudeBits(std::uint64_t mantissa, std::int32_t ex
 }  // namespace soft_extended_detail
 
 // An extended value taken apart: (-1)^negative * mantissa * 2^exponent.
-struct ExtendedParts {
+struct ExtendedFields {
   enum class Kind : std::uint8_t { kNumber, kInfinity, kNaN };
   Kind kind = Kind::kNumber;
   bool negative = false;
@@ -69,9 +69,9 @@ class SoftExtended {
   SoftExtended(int value);             // exact
   SoftExtended(double value);          // exact, subnormals, infinities and NaN included
 
-  // The value built from parts; `mantissa` need not be normalized. A zero
+  // The value built from fields; `mantissa` need not be normalized. A zero
   // mantissa gives a zero of that sign. Exact: no rounding happens.
-  static SoftExtended FromParts(bool negative, std::uint64_t mantissa, std::int32_t exponent);
+  static SoftExtended FromFields(bool negative, std::uint64_t mantissa, std::int32_t exponent);
   static SoftExtended Infinity(bool negative);
   static SoftExtended NaN();
 
@@ -83,7 +83,7 @@ class SoftExtended {
   // finite values with |value| < 2^63; larger ones saturate, NaN gives 0.
   std::int64_t RoundHalfEvenToInteger() const;
 
-  ExtendedParts Parts() const { return {kind_, negative_, mantissa_, exponent_}; }
+  ExtendedFields Fields() const { return {kind_, negative_, mantissa_, exponent_}; }
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b); }
   friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, -b); }
@@ -110,7 +110,7 @@ class SoftExtended {
   friend bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
 
  private:
-  using Kind = ExtendedParts::Kind;
+  using Kind = ExtendedFields::Kind;
   static constexpr std::uint64_t kTopBit = soft_extended_detail::kTopBit;
   enum class Order { kLess, kEqual, kGreater, kUnordered };
 
@@ -170,7 +170,7 @@ inline SoftExtended::SoftExtended(double value) {
   exponent_ = biased - 1075 - 11;
 }
 
-inline SoftExtended SoftExtended::FromParts(bool negative, std::uint64_t mantissa,
+inline SoftExtended SoftExtended::FromFields(bool negative, std::uint64_t mantissa,
                                             std::int32_t exponent) {
   if (mantissa == 0) return SoftExtended(Kind::kNumber, negative, 0, 0);
   const int shift = CountLeadingZeros(mantissa);
@@ -218,7 +218,7 @@ inline SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b) {
       return a.negative_ == b.negative_ ? a : NaN();
     return a.kind_ == Kind::kInfinity ? a : b;
   }
-  if (a.mantissa_ == 0) return b.mantissa_ != 0 ? b : FromParts(a.negative_ && b.negative_, 0, 0);
+  if (a.mantissa_ == 0) return b.mantissa_ != 0 ? b : FromFields(a.negative_ && b.negative_, 0, 0);
   if (b.mantissa_ == 0) return a;
 
   // a is the operand of larger magnitude; the result has its sign.
@@ -278,7 +278,7 @@ inline SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) {
     if (a.kind_ == Kind::kNaN || b.kind_ == Kind::kNaN || a.IsZero() || b.IsZero()) return NaN();
     return Infinity(negative);
   }
-  if (a.mantissa_ == 0 || b.mantissa_ == 0) return FromParts(negative, 0, 0);
+  if (a.mantissa_ == 0 || b.mantissa_ == 0) return FromFields(negative, 0, 0);
   Uint128 product = MultiplyWide(a.mantissa_, b.mantissa_);  // in [2^126, 2^128)
   std::int32_t exponent = a.exponent_ + b.exponent_ + 64;
   if ((product.hi & kTopBit) == 0) {
@@ -295,7 +295,7 @@ inline SoftExtended::Order SoftExtended::Compare(SoftExtended a, SoftExtended b)
   if (aNegative != bNegative) return aNegative ? Order::kLess : Order::kGreater;
 
   // Magnitudes: zero, then finite numbers by exponent and mantissa, then
-  // infinity. Normalized mantissas make each value's parts unique.
+  // infinity. Normalized mantissas make each value's fields unique.
   const auto rank = [](SoftExtended x) {
     return x.kind_ == Kind::kInfinity ? 2 : x.mantissa_ != 0 ? 1 : 0;
   };

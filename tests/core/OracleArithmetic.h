@@ -3,7 +3,7 @@
 // What the software extended type must compute, from an independent source:
 // the x87's long double where this target has it (x86), the test suite's
 // exact reference (tests/support/SoftExtended.h) everywhere else. Operands
-// and results are exchanged as parts, so that a result is checked bit for
+// and results are exchanged as fields, so that a result is checked bit for
 // bit, the sign of a zero included.
 
 #include <cfloat>
@@ -28,7 +28,7 @@ struct Operand {
 };
 
 inline quelvar::SoftExtended Soft(const Operand& x) {
-  return quelvar::SoftExtended::FromParts(x.negative, x.mantissa, x.exponent);
+  return quelvar::SoftExtended::FromFields(x.negative, x.mantissa, x.exponent);
 }
 
 inline quelvar::SoftExtended Apply(Op op, quelvar::SoftExtended a, quelvar::SoftExtended b) {
@@ -41,20 +41,20 @@ inline quelvar::SoftExtended Apply(Op op, quelvar::SoftExtended a, quelvar::Soft
   return {};
 }
 
-// Parts as text, e.g. "-0xc000000000000000p-63", "+0", "-inf", "nan":
+// Fields as text, e.g. "-0xc000000000000000p-63", "+0", "-inf", "nan":
 // equal texts mean equal bits.
-inline std::string Describe(const quelvar::ExtendedParts& parts) {
-  using Kind = quelvar::ExtendedParts::Kind;
-  if (parts.kind == Kind::kNaN) return "nan";
-  const char* sign = parts.negative ? "-" : "+";
-  if (parts.kind == Kind::kInfinity) return std::string(sign) + "inf";
-  if (parts.mantissa == 0) return std::string(sign) + "0";
+inline std::string Describe(const quelvar::ExtendedFields& fields) {
+  using Kind = quelvar::ExtendedFields::Kind;
+  if (fields.kind == Kind::kNaN) return "nan";
+  const char* sign = fields.negative ? "-" : "+";
+  if (fields.kind == Kind::kInfinity) return std::string(sign) + "inf";
+  if (fields.mantissa == 0) return std::string(sign) + "0";
   char text[64];
-  std::snprintf(text, sizeof text, "%s0x%016" PRIx64 "p%d", sign, parts.mantissa, parts.exponent);
+  std::snprintf(text, sizeof text, "%s0x%016" PRIx64 "p%d", sign, fields.mantissa, fields.exponent);
   return text;
 }
 
-inline std::string Describe(const quelvar::SoftExtended& x) { return Describe(x.Parts()); }
+inline std::string Describe(const quelvar::SoftExtended& x) { return Describe(x.Fields()); }
 
 // The results of the six comparisons a < b, a <= b, a == b, a != b, a >= b,
 // a > b as a string of 0 and 1.
@@ -83,7 +83,7 @@ inline std::string Expected(Op op, const Operand& a, const Operand& b) {
     case Op::kMultiply: result = x * y; break;
     case Op::kDivide: result = x / y; break;
   }
-  return Describe(quelvar::Parts(result));
+  return Describe(quelvar::Fields(result));
 }
 
 inline double ExpectedDouble(const Operand& x) { return static_cast<double>(Native(x)); }
@@ -93,7 +93,7 @@ inline std::int64_t ExpectedHalfEven(const Operand& x) {
 }
 
 inline std::string ExpectedFromDouble(double d) {
-  return Describe(quelvar::Parts(static_cast<long double>(d)));
+  return Describe(quelvar::Fields(static_cast<long double>(d)));
 }
 
 inline std::string ExpectedComparisons(const Operand& a, const Operand& b) {
@@ -105,15 +105,15 @@ inline std::string ExpectedComparisons(const Operand& a, const Operand& b) {
 constexpr const char* kName = "the exact reference";
 
 inline soft::Ext Reference(const Operand& x) {
-  return soft::Ext::FromParts(x.negative, x.mantissa, x.exponent);
+  return soft::Ext::FromFields(x.negative, x.mantissa, x.exponent);
 }
 
 inline std::string Describe(const soft::Ext& x) {
-  quelvar::ExtendedParts parts;
-  parts.negative = x.Negative();
-  parts.mantissa = x.Mantissa();
-  parts.exponent = x.Exponent();
-  return Describe(parts);
+  quelvar::ExtendedFields fields;
+  fields.negative = x.Negative();
+  fields.mantissa = x.Mantissa();
+  fields.exponent = x.Exponent();
+  return Describe(fields);
 }
 
 inline std::string Expected(Op op, const Operand& a, const Operand& b) {

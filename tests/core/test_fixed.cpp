@@ -29,13 +29,13 @@ namespace {
 }
 #if LDBL_MANT_DIG == 64
 [[maybe_unused]] long double As(const quelvar::SoftExtended& x, long double) {
-  const quelvar::ExtendedParts parts = x.Parts();
-  const long double magnitude = std::ldexp(static_cast<long double>(parts.mantissa), parts.exponent);
-  return parts.negative ? -magnitude : magnitude;
+  const quelvar::ExtendedFields fields = x.Fields();
+  const long double magnitude = std::ldexp(static_cast<long double>(fields.mantissa), fields.exponent);
+  return fields.negative ? -magnitude : magnitude;
 }
 #endif
 Extended Exactly(std::uint64_t mantissa, int exponent) {
-  return As(quelvar::SoftExtended::FromParts(false, mantissa, exponent), Extended());
+  return As(quelvar::SoftExtended::FromFields(false, mantissa, exponent), Extended());
 }
 
 struct FormatRow {
@@ -147,11 +147,11 @@ quelvar::DecimalDigits PrintfDigits(long double value) {
 void ExpectDigitsAsPrintf(const std::vector<long double>& values) {
   int misses = 0;
   for (long double value : values) {
-    const quelvar::ExtendedParts parts = quelvar::Parts(value);
-    const quelvar::DecimalDigits ours = quelvar::SignificantDigits(parts.mantissa, parts.exponent, 18);
+    const quelvar::ExtendedFields fields = quelvar::Fields(value);
+    const quelvar::DecimalDigits ours = quelvar::SignificantDigits(fields.mantissa, fields.exponent, 18);
     const quelvar::DecimalDigits theirs = PrintfDigits(value);
     if (ours.digits == theirs.digits && ours.exponent == theirs.exponent) continue;
-    ADD_FAILURE() << "0x" << std::hex << parts.mantissa << std::dec << " * 2^" << parts.exponent
+    ADD_FAILURE() << "0x" << std::hex << fields.mantissa << std::dec << " * 2^" << fields.exponent
                   << ": " << ours.digits << "e" << ours.exponent << ", printf " << theirs.digits
                   << "e" << theirs.exponent;
     if (++misses == 5) return;

@@ -31,8 +31,8 @@ Operand Zero(bool negative) { return {negative, 0, 0}; }
 
 // The operand that is exactly this double.
 Operand FromDouble(double d) {
-  const quelvar::ExtendedParts parts = SoftExtended(d).Parts();
-  return {parts.negative, parts.mantissa, parts.exponent};
+  const quelvar::ExtendedFields fields = SoftExtended(d).Fields();
+  return {fields.negative, fields.mantissa, fields.exponent};
 }
 
 struct OperationCase {
@@ -294,10 +294,10 @@ TEST(SoftExtendedRounding, HalfEvenToIntegerMatchesOracle) {
   std::vector<Operand> values;
   for (std::uint64_t whole : {0ull, 1ull, 2ull, 3ull, 160ull, 161ull, 1ull << 40}) {
     const Operand half = whole == 0 ? Pos(1, -1) : Pos(2 * whole + 1, -1);
-    const quelvar::ExtendedParts parts = oracle::Soft(half).Parts();
+    const quelvar::ExtendedFields fields = oracle::Soft(half).Fields();
     for (int step : {-1, 0, 1}) {
-      values.push_back({false, parts.mantissa + step, parts.exponent});
-      values.push_back({true, parts.mantissa + step, parts.exponent});
+      values.push_back({false, fields.mantissa + step, fields.exponent});
+      values.push_back({true, fields.mantissa + step, fields.exponent});
     }
   }
   OperandSource source(19);
@@ -364,8 +364,8 @@ TEST(SoftExtendedSpecial, InfinitiesAndNaNFollowIeee) {
 
 TEST(SoftExtendedSpecial, ExponentsBeyondTheX87Range) {
   // The exponent is unbounded: no overflow to infinity, no underflow to 0.
-  const SoftExtended huge = SoftExtended::FromParts(false, kTop, 20000);
-  const SoftExtended tiny = SoftExtended::FromParts(false, kTop, -20000);
+  const SoftExtended huge = SoftExtended::FromFields(false, kTop, 20000);
+  const SoftExtended tiny = SoftExtended::FromFields(false, kTop, -20000);
   EXPECT_EQ(oracle::Describe(huge * huge), "+0x8000000000000000p40063");
   EXPECT_EQ(oracle::Describe(tiny * tiny), "+0x8000000000000000p-39937");
   EXPECT_EQ(oracle::Describe(huge / tiny), "+0x8000000000000000p39937");

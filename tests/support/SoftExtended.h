@@ -29,10 +29,10 @@ class Ext {
   explicit Ext(int i) : Ext(static_cast<double>(i)) {}
 
   // (negative ? -1 : 1) * mantissa * 2^exponent, exactly.
-  static Ext FromParts(bool negative, std::uint64_t mantissa, int exponent) {
+  static Ext FromFields(bool negative, std::uint64_t mantissa, int exponent) {
     return Ext(negative, mantissa, exponent);
   }
-  // The same parts back, the mantissa with its top bit set (0 for zero).
+  // The same fields back, the mantissa with its top bit set (0 for zero).
   bool Negative() const { return neg_; }
   std::uint64_t Mantissa() const { return Normalized().mag_; }
   int Exponent() const { return IsZero() ? 0 : Normalized().exp_; }
