@@ -4,7 +4,9 @@
 # rebuilds only what changed.
 #
 #   tools/dev.sh run            build and start Quelvar
-#   tools/dev.sh test           build and run the whole test suite
+#   tools/dev.sh test           build and run the whole test suite, then test-cross
+#   tools/dev.sh test-cross     the core's tests in its other builds (CMake presets
+#                               soft, ldouble64, aarch64 under qemu, wasm under Node)
 #   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
 #   tools/dev.sh bench          build and run the benchmarks
 #   tools/dev.sh package        build the Debian package (build/quelvar_*.deb)
@@ -24,6 +26,8 @@ PACKAGES=(
 )
 # For making and checking the Debian package (the test suite checks it too).
 PACKAGING=(dpkg-dev file lintian)
+# Only for the core's cross builds.
+CROSS=(g++-aarch64-linux-gnu qemu-user-static emscripten)
 
 install_missing_packages() {
   local missing=()
@@ -43,9 +47,19 @@ install_missing_packages() {
 build() {
   local preset=$1
   local dir=build
-  [ "$preset" = sanitize ] && dir=build-sanitize
+  [ "$preset" != default ] && dir=build-$preset
   [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
   cmake --build --preset "$preset"
+}
+
+# The core with the software extended type forced, with long double as
+# double, for aarch64 and for WebAssembly. Their tests are single-threaded
+# and independent: they run side by side, one per core.
+test_cross() {
+  for preset in soft ldouble64 aarch64 wasm; do
+    build "$preset"
+    ctest --preset "$preset" --parallel "$(nproc)"
+  done
 }
 
 command=${1:-}
@@ -56,9 +70,14 @@ case "$command" in
     exec tools/run-quelvar.sh build/app/quelvar
     ;;
   test)
-    install_missing_packages "${PACKAGING[@]}"
+    install_missing_packages "${PACKAGING[@]}" "${CROSS[@]}"
     build default
     ctest --preset default
+    test_cross
+    ;;
+  test-cross)
+    install_missing_packages "${CROSS[@]}"
+    test_cross
     ;;
   test-sanitize)
     install_missing_packages
@@ -76,9 +95,10 @@ case "$command" in
     install_missing_packages
     build default
     taskset -c 0 build/bench/bench_frame
+    bench/step_figures.sh build
     ;;
   *)
-    echo "usage: tools/dev.sh run | test | test-sanitize | bench | package" >&2
+    echo "usage: tools/dev.sh run | test | test-cross | test-sanitize | bench | package" >&2
     exit 2
     ;;
 esac
