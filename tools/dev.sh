@@ -4,6 +4,7 @@
 # rebuilds only what changed.
 #
 #   tools/dev.sh run            build and start Quelvar
+#   tools/dev.sh web            build the browser page, quelvar.html, and print its path
 #   tools/dev.sh test           build and run the whole test suite
 #   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
 #   tools/dev.sh bench          build and run the benchmarks
@@ -19,6 +20,9 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream
   googletest
+  # The browser page: emscripten, fontTools and Brotli to subset its fonts;
+  # Node, Chromium and Firefox ESR for its tests.
+  emscripten python3-fonttools python3-brotli nodejs chromium firefox-esr
 )
 # Only for making the Debian package.
 PACKAGING=(dpkg-dev file)
@@ -30,6 +34,8 @@ install_missing_packages() {
       missing+=("$package")
     fi
   done
+  # Debian's Node comes without npm, which NodeSource's Node has built in.
+  command -v npm >/dev/null || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
@@ -42,6 +48,7 @@ build() {
   local preset=$1
   local dir=build
   [ "$preset" = sanitize ] && dir=build-sanitize
+  [ "$preset" = web ] && dir=build-web
   [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
   cmake --build --preset "$preset"
 }
@@ -52,6 +59,11 @@ case "$command" in
     install_missing_packages
     build default
     exec tools/run-quelvar.sh build/app/quelvar
+    ;;
+  web)
+    install_missing_packages
+    build web
+    echo "The page: $(pwd)/build-web/quelvar.html"
     ;;
   test)
     install_missing_packages
@@ -74,7 +86,7 @@ case "$command" in
     taskset -c 0 build/bench/bench_frame
     ;;
   *)
-    echo "usage: tools/dev.sh run | test | test-sanitize | bench | package" >&2
+    echo "usage: tools/dev.sh run | web | test | test-sanitize | bench | package" >&2
     exit 2
     ;;
 esac

@@ -22,8 +22,6 @@ class MainWindow {
     this.element = document.getElementById('Form1');
     this.framesDrawn = 0;
     const byId = (id) => document.getElementById(id);
-    this.view = byId('wykres1');
-    this.viewContext = this.view.getContext('2d', { alpha: false });
     this.viewDescription = byId('wykres1-description');
     this.status = byId('StaticText1');
     this.labels = { v1: byId('Label2'), v2: byId('Label4'), m1: byId('Label6'), m2: byId('Label8') };
@@ -47,8 +45,8 @@ class MainWindow {
     for (const shape of document.querySelectorAll('.shape')) MainWindow.drawDisc(shape);
     this.decimalSeparator = MainWindow.localeDecimalSeparator();
     this.simulation.setDecimalSeparator(this.decimalSeparator);
-    new ViewScale(this.view);
     new Centring(this.element);
+    this.view = new FrameView(byId('wykres1'));
     this.FormCreate();
   }
 
@@ -67,7 +65,7 @@ class MainWindow {
 
   // The frame of the current state: one step of the model, drawn and shown.
   rysunek() {
-    this.viewContext.putImageData(this.simulation.drawFrame(), 0, 0);
+    this.view.show(this.simulation.drawFrame());
     ++this.framesDrawn;
     this.describeFrame();
   }
