@@ -1,22 +1,23 @@
 // One model step, and one whole frame beside the memory work any frame of
-// this size costs with QImage.
-#include <QGuiApplication>
-#include <QPainter>
+// this size costs.
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "render/PixelCanvas.h"
 #include "sim/Frame.h"
-#include "ui/QImageCanvas.h"
 
 using namespace quelvar;
 
 namespace {
 
 constexpr double kStepGoalNs = 20.0;
-constexpr double kFrameGoalRatio = 3.0;
+constexpr double kFrameGoalRatio = 1.5;
+constexpr int kViewWidth = 600;  // pixels of the window's image view
 
 SimState RunningState() {
   SimState s;
@@ -39,27 +40,36 @@ BENCHMARK(BM_Step);
 // release: what the window does on every tick.
 void BM_Frame(benchmark::State& state) {
   SimState s = RunningState();
-  QImage view = NewViewPicture(600, 200);
+  std::vector<std::uint32_t> view(kViewWidth * kFrameHeight, PixelOf(kWhite));
   for (auto _ : state) {
-    QImageCanvas canvas;
+    PixelCanvas canvas;
     ComposeFrame(s, canvas, ".");
-    CopyFrameInto(canvas.Finish(), view);
-    benchmark::DoNotOptimize(view.constBits());
+    CopyPicture(canvas, view.data(), kViewWidth, kFrameHeight);
+    benchmark::DoNotOptimize(view.data());
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Frame);
 
-// The floor: a 620 x 200 32-bit QImage constructed, filled, drawn into the
-// 600 x 200 one and destroyed.
+// The floor: the memory work any frame of this size costs. A 620 x 200
+// 32-bit picture allocated, filled, copied row by row into the 600 x 200
+// view and freed.
 void BM_FrameFloor(benchmark::State& state) {
-  QImage view = NewViewPicture(600, 200);
+  constexpr std::size_t kFrameBytes = std::size_t{kFrameWidth} * kFrameHeight * 4;
+  std::vector<std::uint32_t> view(kViewWidth * kFrameHeight, PixelOf(kWhite));
   for (auto _ : state) {
-    QImage frame(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
-    frame.fill(Qt::white);
-    QPainter painter(&view);
-    painter.drawImage(0, 0, frame);
-    painter.end();
-    benchmark::DoNotOptimize(view.constBits());
+    auto* frame = static_cast<std::uint32_t*>(std::malloc(kFrameBytes));
+    if (frame == nullptr) {
+      state.SkipWithError("out of memory");
+      break;
+    }
+    std::memset(frame, 0xFF, kFrameBytes);
+    benchmark::DoNotOptimize(frame);
+    for (int y = 0; y < kFrameHeight; ++y)
+      std::memcpy(view.data() + y * kViewWidth, frame + y * kFrameWidth, kViewWidth * 4);
+    std::free(frame);
+    benchmark::DoNotOptimize(view.data());
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_FrameFloor);
@@ -91,9 +101,6 @@ class MedianKeeper : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=10";
   std::string onlyAggregates = "--benchmark_report_aggregates_only=true";
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
   std::printf("%-40s %9.1f ns %9.1f ns  %s\n", "Step()", step, kStepGoalNs,
               step < kStepGoalNs ? "met" : "MISSED");
   std::printf("%-40s %9.1f us\n", "frame (create, compose, copy, release)", frame / 1000);
-  std::printf("%-40s %9.1f us\n", "floor (QImage construct, fill, draw)", floor / 1000);
+  std::printf("%-40s %9.1f us\n", "floor (malloc, memset, row copy, free)", floor / 1000);
   std::printf("%-40s %11.2f x %11.2f x  %s\n", "frame / floor", frame / floor, kFrameGoalRatio,
               frame / floor <= kFrameGoalRatio ? "met" : "MISSED");
   return 0;

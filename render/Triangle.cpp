@@ -1,6 +1,7 @@
 #include "render/Triangle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "render/WideProduct.h"
 
@@ -21,24 +22,51 @@ std::int64_t Dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y; }
 std::int64_t Cross(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
 std::uint64_t Magnitude(std::int64_t v) { return static_cast<std::uint64_t>(v < 0 ? -v : v); }
 
+// The largest n with n * n <= value (value < 2^126): a floating-point
+// estimate, then exact steps to it.
+std::uint64_t SquareRootDown(Wide value) {
+  auto n = static_cast<std::uint64_t>(
+      std::sqrt(std::ldexp(static_cast<double>(value.high), 64) + static_cast<double>(value.low)));
+  while (!(MultiplyWide(n, n) <= value)) --n;
+  while (MultiplyWide(n + 1, n + 1) <= value) ++n;
+  return n;
+}
+
 // |offset| <= reach, for reach < 2^32.
 bool WithinOfPoint(Vector offset, std::uint64_t reach) {
   const std::uint64_t ax = Magnitude(offset.x), ay = Magnitude(offset.y);
   return ax <= reach && ay <= reach && ax * ax + ay * ay <= reach * reach;
 }
 
-// The distance from p to the segment a..b is at most `reach`.
-bool WithinOfSegment(Vector p, Vector a, Vector b, std::uint64_t reach) {
-  const Vector edge = b - a, offset = p - a;
-  const std::int64_t along = Dot(edge, offset);
-  const std::int64_t length2 = Dot(edge, edge);
-  if (along <= 0) return WithinOfPoint(offset, reach);
-  if (along >= length2) return WithinOfPoint(p - b, reach);
-  // Distance to the line: |cross| / |edge| <= reach.
-  const std::uint64_t cross = Magnitude(Cross(edge, offset));
-  return MultiplyWide(cross, cross) <=
-         MultiplyWide(reach * reach, static_cast<std::uint64_t>(length2));
-}
+// One side of the triangle, from `a` to `b`, and how near to it the pen
+// reaches.
+class Edge {
+ public:
+  Edge(Vector a, Vector b, std::uint64_t reach)
+      : a_(a), b_(b), direction_(b - a), length2_(Dot(direction_, direction_)), reach_(reach),
+        // The distance to the line, |cross| / |direction|, is at most reach
+        // when |cross| <= reach * |direction|; |cross| is an integer, so
+        // when |cross| <= floor(sqrt(reach^2 * length2)).
+        crossLimit_(SquareRootDown(MultiplyWide(reach * reach, static_cast<std::uint64_t>(length2_)))) {}
+
+  // The distance from p to the segment is at most the reach.
+  bool Near(Vector p) const {
+    const Vector offset = p - a_;
+    const std::int64_t along = Dot(direction_, offset);
+    if (along <= 0) return WithinOfPoint(offset, reach_);
+    if (along >= length2_) return WithinOfPoint(p - b_, reach_);
+    return Magnitude(Cross(direction_, offset)) <= crossLimit_;
+  }
+
+  // Which side of the edge's line p lies on: the sign of the cross product.
+  std::int64_t Side(Vector p) const { return Cross(direction_, p - a_); }
+
+ private:
+  Vector a_, b_, direction_;
+  std::int64_t length2_;
+  std::uint64_t reach_;
+  std::uint64_t crossLimit_;
+};
 
 bool WithinLimit(Point p) {
   return p.x >= -kMaxTriangleCoordinate && p.x <= kMaxTriangleCoordinate &&
@@ -53,6 +81,10 @@ void DrawTriangle(Raster& raster, const std::array<Point, 3>& corners, std::int6
   std::array<Vector, 3> c;
   for (int k = 0; k < 3; ++k) c[k] = {2 * std::int64_t{corners[k].x}, 2 * std::int64_t{corners[k].y}};
   const auto reach = static_cast<std::uint64_t>(penWidth);
+  const std::array<Edge, 3> edges{Edge(c[0], c[1], reach), Edge(c[1], c[2], reach),
+                                  Edge(c[2], c[0], reach)};
+  // Positive when the corners run clockwise on the screen (y downwards), 0
+  // when they lie on one line.
   const std::int64_t orientation = Cross(c[1] - c[0], c[2] - c[0]);
 
   // Pixels whose centres may lie within penWidth / 2 of the triangle.
@@ -67,13 +99,10 @@ void DrawTriangle(Raster& raster, const std::array<Point, 3>& corners, std::int6
   for (std::int64_t y = top; y <= bottom; ++y) {
     for (std::int64_t x = left; x <= right; ++x) {
       const Vector p{2 * x + 1, 2 * y + 1};
-      bool onOutline = false, inside = orientation != 0;
-      for (int k = 0; k < 3; ++k) {
-        const Vector a = c[k], b = c[(k + 1) % 3];
-        onOutline = onOutline || WithinOfSegment(p, a, b, reach);
-        const std::int64_t side = Cross(b - a, p - a);
-        inside = inside && (orientation > 0 ? side > 0 : side < 0);
-      }
+      const bool onOutline = edges[0].Near(p) || edges[1].Near(p) || edges[2].Near(p);
+      const bool inside = orientation != 0 && std::all_of(edges.begin(), edges.end(), [&](const Edge& e) {
+                            return orientation > 0 ? e.Side(p) > 0 : e.Side(p) < 0;
+                          });
       if (onOutline)
         raster.Set(x, y, pen);
       else if (inside)

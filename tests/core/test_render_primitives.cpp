@@ -293,6 +293,20 @@ const PrimitiveCase kCases[] = {
      "ooooo.\n"
      "ooooo.\n"
      "......\n"},
+    // The second "-" starts at 4.66 pixels, drawn from pixel 4; the cell is
+    // 9.31 pixels wide.
+    {"TextGlyphsAtPenPositionsRoundedDown", 10, 11, [](Canvas& c) { c.TextOut(0, -5, "--"); },
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "o###o###o.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"
+     "ooooooooo.\n"},
     {"TextAcrossTheLeftAndBottomEdges", 4, 3, [](Canvas& c) { c.TextOut(-2, -9, "-"); },
      "##o.\n"
      "ooo.\n"
