@@ -1,8 +1,6 @@
 #include "sim/FixedFormat.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include "sim/DecimalDigits.h"
 
 namespace quelvar {
 namespace {
@@ -26,18 +24,19 @@ void IncrementDigits(std::string& digits) {
 }  // namespace
 
 std::string fixed(Extended value, const std::string& decimalSeparator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  const ExtendedParts parts = Parts(value);
+  if (parts.kind == ExtendedParts::Kind::kNaN) return "NAN";
+  if (parts.kind == ExtendedParts::Kind::kInfinity) return parts.negative ? "-INF" : "INF";
 
-  // d.ddddddddddddddddde+XX: the 18 significant digits and the exponent.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, std::fabs(value));
-  std::string significant;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') significant += *p;
-  }
-  const int exponent = std::atoi(p + 1);
+  // Below 2^-9 (0.00195...) every value shows as 0.00. Tiny values, such
+  // as the velocities of a plastic impact in the wall zone that shrink
+  // fivefold each step down to subnormal ones, would otherwise take the
+  // long expansion: up to 20 us each.
+  if (parts.mantissa == 0 || parts.exponent + 64 <= -9) return "0" + decimalSeparator + "00";
+
+  const DecimalDigits decimal = SignificantDigits(parts.mantissa, parts.exponent, kSignificantDigits);
+  const std::string& significant = decimal.digits;
+  const int exponent = decimal.exponent;
 
   // Digits of value * 100, as an integer, before rounding: the first
   // `kept` significant digits. The next digit decides the rounding.
@@ -55,7 +54,7 @@ std::string fixed(Extended value, const std::string& decimalSeparator) {
   while (hundredths.size() < kDecimals + 1) hundredths.insert(hundredths.begin(), '0');
 
   const bool isZero = hundredths.find_first_not_of('0') == std::string::npos;
-  std::string text = (value < 0 && !isZero) ? "-" : "";
+  std::string text = (parts.negative && !isZero) ? "-" : "";
   text += hundredths.substr(0, hundredths.size() - kDecimals);
   text += decimalSeparator;
   text += hundredths.substr(hundredths.size() - kDecimals);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sim/Rounding.h"
+#include "sim/Extended.h"
 
 namespace quelvar {
 

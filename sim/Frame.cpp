@@ -21,7 +21,7 @@ void DrawBall(Canvas& c, SimState& s, Rgb rim, std::int32_t centre, std::int32_t
   c.SetPenColor(rim);
   c.Ellipse(centre - r, kTrackY - r, centre + r, kTrackY + r);
   c.MoveTo(centre, kTrackY);
-  tip = RoundHalfEven(Extended(v) * kArrowPixelsPerUnit / s.scale + x);
+  tip = ArrowTip(x, v, s.scale);
   c.LineTo(tip, kTrackY);
   s.dir = Sign(v);
   if (v != 0) {
@@ -33,6 +33,10 @@ void DrawBall(Canvas& c, SimState& s, Rgb rim, std::int32_t centre, std::int32_t
 }
 
 }  // namespace
+
+std::int32_t ArrowTip(double x, double velocity, std::int32_t scale) {
+  return RoundHalfEven(Extended(velocity) * kArrowPixelsPerUnit / scale + x);
+}
 
 std::string VelocityText(int ball, double velocity, int scale,
                          const std::string& decimalSeparator) {

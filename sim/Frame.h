@@ -19,6 +19,11 @@ constexpr int kTrackY = 110;       // y of both balls' centres
 // `decimalSeparator` is the user's locale separator for the texts.
 void ComposeFrame(SimState& s, Canvas& canvas, const std::string& decimalSeparator);
 
+// The x of a velocity arrow's tip, in pixels: `velocity` (px/s) drawn at 10
+// pixels per velocity unit (`scale` px/s), measured from the unrounded
+// centre x and rounded half to even.
+std::int32_t ArrowTip(double x, double velocity, std::int32_t scale);
+
 // The velocity text of a frame: " v1 = 4.00" for ball 1 at 160 px/s.
 std::string VelocityText(int ball, double velocity, int scale,
                          const std::string& decimalSeparator);

@@ -84,7 +84,8 @@ void ReflectAtWalls(SimState& s) {
 }
 
 void ApplyImpact(SimState& s) {
-  const bool touching = Extended(s.r1 + s.r2) >= std::fabs(Extended(s.x1) - s.x2);
+  using std::fabs;  // or the software type's own
+  const bool touching = Extended(s.r1 + s.r2) >= fabs(Extended(s.x1) - s.x2);
   if (!touching || s.hit != 0) return;
   s.hit = 1;
   s.v1Before = s.v1;

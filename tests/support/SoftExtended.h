@@ -28,6 +28,15 @@ class Ext {
   explicit Ext(std::int64_t i) : Ext(static_cast<double>(i)) {}  // |i| < 2^53 here
   explicit Ext(int i) : Ext(static_cast<double>(i)) {}
 
+  // (negative ? -1 : 1) * mantissa * 2^exponent, exactly.
+  static Ext FromParts(bool negative, std::uint64_t mantissa, int exponent) {
+    return Ext(negative, mantissa, exponent);
+  }
+  // The same parts back, the mantissa with its top bit set (0 for zero).
+  bool Negative() const { return neg_; }
+  std::uint64_t Mantissa() const { return Normalized().mag_; }
+  int Exponent() const { return IsZero() ? 0 : Normalized().exp_; }
+
   bool IsZero() const { return mag_ == 0; }
   bool IsNegative() const { return neg_ && mag_ != 0; }
 
@@ -77,21 +86,15 @@ class Ext {
   Ext(bool neg, std::uint64_t mag, int exp) : neg_(neg), mag_(mag), exp_(exp) {}
 
   static int BitLength(u128 v) {
-    int n = 0;
-    while (v) {
-      v >>= 1;
-      ++n;
-    }
-    return n;
+    const auto high = static_cast<std::uint64_t>(v >> 64), low = static_cast<std::uint64_t>(v);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    return low != 0 ? 64 - __builtin_clzll(low) : 0;
   }
 
   Ext Normalized() const {
-    Ext r = *this;
-    while (r.mag_ && !(r.mag_ >> 63)) {
-      r.mag_ <<= 1;
-      --r.exp_;
-    }
-    return r;
+    if (mag_ == 0) return *this;
+    const int shift = 64 - BitLength(mag_);
+    return Ext(neg_, mag_ << shift, exp_ - shift);
   }
 
   // The value mag * 2^exp (plus, if `sticky`, something below the last bit of

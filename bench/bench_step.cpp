@@ -1,0 +1,100 @@
+// One model step, and the arithmetic of one frame (the step, both arrow tips
+// and both velocity texts, drawn nowhere), with whichever Extended this
+// executable is built with. bench/step_figures.sh runs the native and the
+// software build in turns and prints them side by side.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/Canvas.h"
+#include "sim/Extended.h"
+#include "sim/Frame.h"
+
+using namespace quelvar;
+
+namespace {
+
+SimState RunningState() {
+  SimState s;
+  InitState(s, 4, -3, 2, 3);
+  SetRestitution(s, 3);
+  StartRun(s);
+  return s;
+}
+
+void BM_Step(benchmark::State& state) {
+  SimState s = RunningState();
+  for (auto _ : state) {
+    Step(s);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_Step);
+
+class NullCanvas final : public Canvas {
+ public:
+  void CreatePicture(int, int) override {}
+  void SetPenColor(Rgb) override {}
+  void SetPenWidth(int) override {}
+  void SetBrushColor(Rgb) override {}
+  void SetFontHeight(int) override {}
+  void SetFontColor(Rgb) override {}
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void Polygon(const std::array<Point, 3>&) override {}
+  void TextOut(int, int, const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+};
+
+void BM_FrameArithmetic(benchmark::State& state) {
+  SimState s = RunningState();
+  NullCanvas canvas;
+  for (auto _ : state) {
+    ComposeFrame(s, canvas, ".");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_FrameArithmetic);
+
+// Keeps the median processor time of every benchmark while printing as
+// usual: processor time, as other work shares the machine's cores.
+class MedianKeeper : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> medianNs;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medianNs[run.run_name.function_name] =
+            run.GetAdjustedCPUTime() * (1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit));
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string onlyAggregates = "--benchmark_report_aggregates_only=true";
+  args.push_back(repetitions.data());
+  args.push_back(onlyAggregates.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  MedianKeeper reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  // One line per figure for step_figures.sh: "figure <type> <name> <ns>",
+  // after a line break that ends the console reporter's colour codes.
+  std::printf("\n");
+  for (const auto& [name, ns] : reporter.medianNs)
+    std::printf("figure %s %s %.2f\n", kExtendedIsSoftware ? "software" : "native", name.c_str(), ns);
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Every parameter set the controls allow, 3000 steps each: the model's state,
+// arrow tips and velocity texts give the digests that the x87 gave
+// (ParameterSetDigests.inc), and the model matches the exact reference at
+// every step where QUELVAR_ALL_SETS_AGAINST_REFERENCE is set.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/core/ParameterSetDigest.h"
+
+namespace {
+
+struct Group {
+  int v1, v2;
+  std::uint64_t digest;  // from the x87
+};
+
+const Group kGroups[] = {
+#include "tests/core/ParameterSetDigests.inc"
+};
+
+#ifdef QUELVAR_ALL_SETS_AGAINST_REFERENCE
+constexpr bool kAgainstReference = true;
+#else
+constexpr bool kAgainstReference = false;
+#endif
+
+class AllParameterSets : public testing::TestWithParam<Group> {};
+
+TEST_P(AllParameterSets, ShowWhatTheX87Showed) {
+  const Group& group = GetParam();
+  const digest::GroupResult result = digest::RunGroup(group.v1, group.v2, kAgainstReference);
+  EXPECT_EQ(result.firstDeparture, "") << "the model left the exact reference";
+  EXPECT_EQ(result.digest, group.digest) << "state, arrow tips or velocity texts differ from the x87's";
+}
+
+INSTANTIATE_TEST_SUITE_P(VelocityPairs, AllParameterSets, testing::ValuesIn(kGroups),
+                         [](const testing::TestParamInfo<Group>& info) {
+                           const auto number = [](int v) {
+                             return (v < 0 ? "Minus" : "") + std::to_string(std::abs(v));
+                           };
+                           return "V" + number(info.param.v1) + "And" + number(info.param.v2);
+                         });
+
+TEST(AllParameterSetsTable, HasEveryVelocityPair) {
+  EXPECT_EQ(std::size(kGroups), 13u * 13u);
+}
+
+}  // namespace
