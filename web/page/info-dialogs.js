@@ -20,7 +20,7 @@ class InfoDialog {
     this.owner = owner;
     this.dialog = this.layer.querySelector('.dialog');
     this.ok = this.layer.querySelector('.OKButton');
-    this.text = this.layer.querySelector('.text-field');
+    this.text = this.layer.querySelector('[role="textbox"]');
     this.layer.querySelector('.banner').src = document.getElementById('banner').src;
     this.layer.querySelector('.copyright').textContent = kCopyrightNotice;
 
@@ -114,6 +114,7 @@ class ContentsWindow extends InfoDialog {
       }
       this.text.append(block);
     }
+    new ScrollBar(this.text, this.layer.querySelector('.scroll-bar'));
   }
 }
 
