@@ -7,8 +7,9 @@ import { click, menuCommand, sleep, snapshot, waitForFrames } from './support/qu
 
 const kShownWebAddress = 'www.wikipedia.org';
 const kOpenedWebAddress = 'https://en.wikipedia.org/wiki/Coefficient_of_restitution';
-const dialogs = { Contents: { command: 'Opisprogramu1', caption: 'Quelvar - contents', size: [421, 317], text: '.RichEdit1' },
-  About: { command: 'Oprogramie1', caption: 'About', size: [396, 265], text: '.Memo1' } };
+// text: the class of the window's text field, which takes the keyboard.
+const dialogs = { Contents: { command: 'Opisprogramu1', caption: 'Quelvar - contents', size: [421, 317], text: 'text-scroller' },
+  About: { command: 'Oprogramie1', caption: 'About', size: [396, 265], text: 'Memo1' } };
 
 let browser;
 let opened;
@@ -24,10 +25,27 @@ afterEach(async () => {
 const dialogOpen = (page) => page.evaluate(() => document.querySelectorAll('.dialog').length);
 
 describe('Contents', () => {
+  test('the scroll bar: an arrow scrolls a line, the groove a page', async () => {
+    const { page } = opened;
+    await menuCommand(page, 'Opisprogramu1');
+    const scrolled = async () => page.$eval('.text-scroller', (s) => s.scrollTop);
+    const thumb = async () => page.$eval('.scroll-thumb', (t) => [t.offsetTop, t.offsetHeight]);
+    assert.deepEqual(await thumb(), [0, Math.round((174 * 202) / 278)]);
+    await click(page, '.scroll-down');
+    assert.equal(await scrolled(), 20);
+    await click(page, '.scroll-up');
+    assert.equal(await scrolled(), 0);
+    const groove = await page.$eval('.scroll-groove', (g) => g.getBoundingClientRect().toJSON());
+    await page.mouse.click(groove.x + 7, groove.y + groove.height - 3);
+    await page.waitForFunction(() => document.querySelector('.scroll-thumb').offsetTop > 0);
+    assert.equal(await scrolled(), 76);
+    assert.deepEqual(await thumb(), [174 - Math.round((174 * 202) / 278), Math.round((174 * 202) / 278)]);
+  });
+
   test('the physics in runs of coloured text, opened at its beginning', async () => {
     const { page } = opened;
     await menuCommand(page, 'Opisprogramu1');
-    const field = await page.$eval('.RichEdit1', (edit) => {
+    const field = await page.$eval('.RichEdit1 [role="textbox"]', (edit) => {
       const runs = [];
       for (const paragraph of edit.querySelectorAll('p')) {
         if (runs.length) runs.push(['\n', 'rgb(0, 0, 0)', false]);
@@ -72,7 +90,8 @@ describe('Contents', () => {
        'before an impact. A perfectly elastic collision has a coefficient of restitution equal 1, ' +
        'whereas for perfectly plastic, or inelastic, collision it is equal 0. ', black, false],
     ]);
-    assert.deepEqual([field.family, field.size, field.weight], ['qv-serif', '13.3333px', '400']);
+    // Ten points, which the desktop sets at 13 pixels.
+    assert.deepEqual([field.family, field.size, field.weight], ['qv-serif', '13px', '400']);
     assert.ok(field.scrolls);
     assert.equal(field.top, 0);
     assert.deepEqual([field.role, field.readOnly], ['textbox', 'true']);
@@ -191,7 +210,7 @@ describe('both windows', () => {
           else if (key === 'C') await click(page, '.close-button');
           else if (key === 'T') {
             await page.keyboard.press('Tab');
-            focusExpected = focusExpected === 'OKButton' ? dialogs[which].text.slice(1) : 'OKButton';
+            focusExpected = focusExpected === 'OKButton' ? dialogs[which].text : 'OKButton';
             assert.ok((await page.evaluate(() => document.activeElement.className)).startsWith(focusExpected));
           }
         }
