@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { browserName, launchBrowser, openQuelvar } from './support/browser.mjs';
-import { classify, click, menuCommand, sleep, snapshot, waitForFrames } from './support/quelvar.mjs';
+import { centreOf, classify, click, menuCommand, sleep, snapshot, waitForFrames } from './support/quelvar.mjs';
 import { readTable } from './support/tables.mjs';
 
 const table = readTable('main_window_states.json');
@@ -183,6 +183,18 @@ describe('the menu by keyboard', () => {
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')), null);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
+  });
+
+  test('a command pressed and let go beside the bar does not run', async () => {
+    const { page } = opened;
+    const { x, y } = await centreOf(page, '#Start1');
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x, y + 120);
+    await page.mouse.up();
+    await sleep(50);
+    assert.equal((await state(page)).state, 'Set-up');
+    assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')), null);
   });
 
   test('a click beside the bar closes its menu', async () => {

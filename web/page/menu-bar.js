@@ -18,7 +18,8 @@ class MenuBar {
     this.activeEntry = null;   // the highlighted item of the open menu
     this.keyboard = false;     // the bar has the keyboard
     this.returnFocus = null;   // where the keyboard goes back to
-    this.altAlone = false;     // Alt is down and no other key came since
+    this.pressed = false;      // the mouse button went down on a command
+    this.altAlone = false;     // Alt is down and no other key or click came since
 
     for (const item of this.items) {
       item.addEventListener('pointerdown', (event) => this.pressItem(event, item));
@@ -26,7 +27,7 @@ class MenuBar {
         if (!this.menu.hidden || this.pressed) this.highlight(item, !this.menu.hidden && item === this.help);
       });
     }
-    bar.addEventListener('pointerup', (event) => this.releaseItem(event));
+    document.addEventListener('pointerup', (event) => this.releaseItem(event), true);
     for (const entry of this.menuItems) {
       entry.addEventListener('pointerdown', (event) => event.preventDefault());
       entry.addEventListener('pointerenter', () => this.highlightEntry(entry));
@@ -34,11 +35,15 @@ class MenuBar {
       entry.addEventListener('click', () => this.run(entry.id));
     }
     document.addEventListener('pointerdown', (event) => {
+      this.altAlone = false;
       if (!this.bar.contains(event.target)) this.leave(false);
     }, true);
     document.addEventListener('keydown', (event) => this.keyDown(event), true);
     document.addEventListener('keyup', (event) => this.keyUp(event), true);
-    window.addEventListener('blur', () => this.leave(false));
+    window.addEventListener('blur', () => {
+      this.altAlone = false;
+      this.leave(false);
+    });
   }
 
   get isOpen() { return this.keyboard || this.active !== null; }
@@ -110,11 +115,13 @@ class MenuBar {
     this.highlight(item, false);
   }
 
-  // A command runs when the button is let go over it.
+  // A command runs when the button is let go over it; let go anywhere else,
+  // nothing runs.
   releaseItem(event) {
     if (!this.pressed || event.button !== 0) return;
     this.pressed = false;
-    const item = event.target.closest('.bar-item');
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const item = under && under.closest('.bar-item');
     if (item && item === this.active && item !== this.help) this.run(item.id);
     else if (this.menu.hidden) this.leave(true);
   }
