@@ -159,7 +159,7 @@ describe('the menu by keyboard', () => {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'Start1');
       await page.keyboard.press('Enter');
       assert.equal((await state(page)).state, 'Running');
-      assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')), null);
+      assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active') === null), true);
       await page.keyboard.press(key);
       await page.keyboard.press('ArrowRight');
       assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')?.id), 'Stop11');
@@ -181,7 +181,7 @@ describe('the menu by keyboard', () => {
     assert.equal(await page.$eval('#Pomoc1-menu', (m) => m.hidden), true);
     assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')?.id), 'Pomoc1');
     await page.keyboard.press('Escape');
-    assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')), null);
+    assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active') === null), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
   });
 
@@ -194,7 +194,7 @@ describe('the menu by keyboard', () => {
     await page.mouse.up();
     await sleep(50);
     assert.equal((await state(page)).state, 'Set-up');
-    assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active')), null);
+    assert.equal(await page.evaluate(() => document.querySelector('.bar-item.active') === null), true);
   });
 
   test('a click beside the bar closes its menu', async () => {
