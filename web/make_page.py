@@ -11,15 +11,20 @@ The template's placeholders are filled in:
   {{STYLE}}   the @font-face rules and the page's styles
   {{SCRIPT}}  the emscripten runtime, the module as base64, the page's scripts
 
-Fonts are subset to the characters that the page's own files contain, with
-no layout features (the page sets its text unkerned and unshaped, as the
-desktop does), and renamed: the Liberation fonts' licence reserves their
-name for unmodified versions. Their licences are in web/fonts/.
+Fonts are subset to the characters they show, with no layout features (the
+page sets its text unkerned and unshaped, as the desktop does), and renamed:
+the Liberation fonts' licence reserves their name for unmodified versions.
+Their licences are in web/fonts/. The regular sans serif face keeps every
+character of the page's own files; the bold face those of the template's
+elements of class "bold" or "caption", the title face those of class
+"ms-title", and the serif faces those of the script that holds the Contents
+text. Fewer glyphs make a smaller page that the browser reads faster.
 """
 
 import argparse
 import base64
 import hashlib
+import html.parser
 import io
 import re
 import sys
@@ -27,14 +32,49 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# (option, CSS family, weight, style, new family name, licence file)
+# (option, CSS family, weight, style, new family name, licence file, what it
+# shows: all of the page, the text of the template's elements of these
+# classes, or the script that holds the Contents text)
 FONTS = [
-    ("sans", "qv-sans", "normal", "normal", "Quelvar Sans", "LICENSE-Liberation.txt"),
-    ("sans_bold", "qv-sans", "bold", "normal", "Quelvar Sans", "LICENSE-Liberation.txt"),
-    ("serif", "qv-serif", "normal", "normal", "Quelvar Serif", "LICENSE-Liberation.txt"),
-    ("serif_italic", "qv-serif", "normal", "italic", "Quelvar Serif", "LICENSE-Liberation.txt"),
-    ("title_bold", "qv-title", "bold", "normal", "Quelvar Title", "LICENSE-DejaVu.txt"),
+    ("sans", "qv-sans", "normal", "normal", "Quelvar Sans", "LICENSE-Liberation.txt", "page"),
+    ("sans_bold", "qv-sans", "bold", "normal", "Quelvar Sans", "LICENSE-Liberation.txt", ("bold", "caption")),
+    ("serif", "qv-serif", "normal", "normal", "Quelvar Serif", "LICENSE-Liberation.txt", "contents"),
+    ("serif_italic", "qv-serif", "normal", "italic", "Quelvar Serif", "LICENSE-Liberation.txt", "contents"),
+    ("title_bold", "qv-title", "bold", "normal", "Quelvar Title", "LICENSE-DejaVu.txt", ("ms-title",)),
 ]
+CONTENTS_SCRIPT = "info-dialogs.js"
+
+
+class ClassText(html.parser.HTMLParser):
+    """The text inside elements that have one of the given classes."""
+
+    def __init__(self, classes):
+        super().__init__()
+        self.classes = set(classes)
+        self.open = []  # for each open element, whether it has one of them
+        self.text = []
+
+    def handle_starttag(self, tag, attrs):
+        if tag in ("meta", "link", "img", "input", "br"):
+            return
+        names = set((dict(attrs).get("class") or "").split())
+        self.open.append(bool(names & self.classes))
+
+    def handle_endtag(self, tag):
+        if tag in ("meta", "link", "img", "input", "br"):
+            return
+        if self.open:
+            self.open.pop()
+
+    def handle_data(self, data):
+        if any(self.open):
+            self.text.append(data)
+
+
+def text_of_classes(template, classes):
+    parser = ClassText(classes)
+    parser.feed(template)
+    return "".join(parser.text)
 
 
 def read_text(path):
@@ -104,10 +144,16 @@ def shown_characters(texts):
     return "".join(sorted(chars))
 
 
-def font_faces(args, characters):
+def font_faces(args, template, scripts):
     rules = []
-    for option, css_family, weight, style, family, licence in FONTS:
-        data = subset_font(getattr(args, option), characters, family, weight, style)
+    for option, css_family, weight, style, family, licence, shows in FONTS:
+        if shows == "page":
+            texts = [template] + list(scripts.values())
+        elif shows == "contents":
+            texts = [scripts[CONTENTS_SCRIPT]]
+        else:
+            texts = [text_of_classes(template, shows)]
+        data = subset_font(getattr(args, option), shown_characters(texts), family, weight, style)
         rules.append(
             "/* %s: a subset of %s; licence: web/fonts/%s */\n"
             "@font-face{font-family:%s;font-weight:%s;font-style:%s;"
@@ -141,16 +187,17 @@ def main():
 
     template = read_text(args.template)
     styles = read_text(args.styles)
-    scripts = [read_text(p) for p in args.scripts]
+    scripts = {p.rsplit("/", 1)[-1]: read_text(p) for p in args.scripts}
+    if CONTENTS_SCRIPT not in scripts:
+        sys.exit("make_page.py: no script %s, whose text the serif fonts are for" % CONTENTS_SCRIPT)
 
-    characters = shown_characters([template] + scripts)
-    style = font_faces(args, characters) + "\n" + styles
+    style = font_faces(args, template, scripts) + "\n" + styles
     module = base64.b64encode(read_bytes(args.module)).decode("ascii")
     # One function around it all: nothing but what the page sets on window
     # itself is seen from outside.
     script = "\n".join(
         ["(() => {", read_text(args.runtime),
-         "const quelvarModuleBase64 = '%s';" % module] + scripts + ["})();"])
+         "const quelvarModuleBase64 = '%s';" % module] + list(scripts.values()) + ["})();"])
 
     page = (template
             .replace("{{ICON}}", data_url("image/png", read_bytes(args.icon)))

@@ -102,7 +102,7 @@ describe('layout', () => {
     // pixels.
     const widths = await opened.page.evaluate(async () => {
       await document.fonts.ready;
-      const label = document.getElementById('opis1');
+      const label = document.getElementById('StaticText1');
       const measure = (text) => {
         const span = document.createElement('span');
         span.textContent = text;

@@ -17,7 +17,8 @@ const kStatusRunning = 'Aby zmienić parametry najpierw "Wyczyść" wykres';
 const kTimerIntervalMs = 30;
 
 class MainWindow {
-  constructor(simulation) {
+  // `decimalSeparator`: the user's locale's (localeDecimalSeparator).
+  constructor(simulation, decimalSeparator) {
     this.simulation = simulation;
     this.element = document.getElementById('Form1');
     this.framesDrawn = 0;
@@ -26,10 +27,12 @@ class MainWindow {
     this.status = byId('StaticText1');
     this.labels = { v1: byId('Label2'), v2: byId('Label4'), m1: byId('Label6'), m2: byId('Label8') };
 
-    this.suwakv1 = new TrackBar(byId('suwakv1'), () => this.suwakv1Change());
-    this.suwakv2 = new TrackBar(byId('suwakv2'), () => this.suwakv2Change());
-    this.suwakm1 = new TrackBar(byId('suwakm1'), () => this.suwakm1Change());
-    this.suwakm2 = new TrackBar(byId('suwakm2'), () => this.suwakm2Change());
+    const bars = ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2'].map(byId);
+    const widths = bars.map((bar) => bar.clientWidth);
+    this.suwakv1 = new TrackBar(bars[0], widths[0], () => this.suwakv1Change());
+    this.suwakv2 = new TrackBar(bars[1], widths[1], () => this.suwakv2Change());
+    this.suwakm1 = new TrackBar(bars[2], widths[2], () => this.suwakm1Change());
+    this.suwakm2 = new TrackBar(bars[3], widths[3], () => this.suwakm2Change());
     this.cbox1 = new RestitutionBox(byId('cbox1'), () => this.cbox1Change());
     this.tabStops = [this.cbox1.edit, ...[this.suwakv1, this.suwakv2, this.suwakm1, this.suwakm2].map((t) => t.element)];
     this.timer1 = new AnimationTimer(kTimerIntervalMs, () => this.Timer1Timer());
@@ -43,8 +46,7 @@ class MainWindow {
     });
     this.element.addEventListener('keydown', (event) => this.keepTabInWindow(event));
     for (const shape of document.querySelectorAll('.shape')) MainWindow.drawDisc(shape);
-    this.decimalSeparator = MainWindow.localeDecimalSeparator();
-    this.simulation.setDecimalSeparator(this.decimalSeparator);
+    this.simulation.setDecimalSeparator(decimalSeparator);
     new Centring(this.element);
     this.view = new FrameView(byId('wykres1'));
     this.FormCreate();

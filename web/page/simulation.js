@@ -5,10 +5,21 @@
 // -6..6, mass 1..5); a restitution index is a combo box item, 0..4, or -1 for
 // a text that names none.
 class Simulation {
-  // Makes the module from the copy embedded in the page; nothing is fetched.
-  static async load() {
-    const binary = Uint8Array.from(atob(quelvarModuleBase64), (c) => c.charCodeAt(0));
-    return new Simulation(await createQuelvarModule({ wasmBinary: binary }));
+  // Makes the module from the copy embedded in the page; nothing is
+  // fetched. It compiles in the background from the moment this is called,
+  // while the page goes on loading.
+  static load() {
+    const text = atob(quelvarModuleBase64);
+    const binary = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) binary[i] = text.charCodeAt(i);
+    const compiling = WebAssembly.compile(binary);
+    return createQuelvarModule({
+      instantiateWasm(imports, receiveInstance) {
+        compiling.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receiveInstance(instance));
+        return {};
+      },
+    }).then((module) => new Simulation(module));
   }
 
   constructor(module) {

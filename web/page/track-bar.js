@@ -8,7 +8,10 @@
 // it. Each user action calls onAction(position), also one that leaves the
 // position where it was; a position set by the program calls nothing.
 class TrackBar {
-  constructor(element, onAction) {
+  // `width`: the element's width in pixels (read by the caller for all the
+  // track bars at once, before any is built: each build changes the page,
+  // and a read after it would lay the page out again).
+  constructor(element, width, onAction) {
     this.element = element;
     this.onAction = onAction;
     this.minimum = Number(element.dataset.minimum);
@@ -18,8 +21,7 @@ class TrackBar {
     this.drag = null;         // {offset} while the thumb is dragged
     this.repeat = null;       // the timer of a held click on the groove
     this.wheelSteps = 0;      // wheel movement not yet a whole step
-    this.width = element.clientWidth;
-    this.span = this.width - TrackBar.THUMB_LENGTH;
+    this.span = width - TrackBar.THUMB_LENGTH;
 
     this.groove = TrackBar.part(element, 'groove');
     this.fill = TrackBar.part(element, 'fill');
