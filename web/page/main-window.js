@@ -10,7 +10,6 @@
 //   Paused   timer off, dt > 0    controls disabled
 //   Frozen   timer on,  dt 0      controls enabled
 
-const kStatusAtStart = 'Set parameters and click "Start"';
 const kStatusAfterRestart = 'Ustaw parametry i nasiśnij "Start"';
 const kStatusRunning = 'Aby zmienić parametry najpierw "Wyczyść" wykres';
 
