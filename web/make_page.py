@@ -135,8 +135,8 @@ def subset_font(path, characters, family, weight, style):
 
 
 def shown_characters(texts):
-    """Every character other than a control character that the page's own
-    files contain: whatever they show is among them."""
+    """Every character of `texts` other than the control characters, and
+    the no-break space: whatever a face shows is among them."""
     chars = set()
     for text in texts:
         chars.update(c for c in text if c >= " " and c != "\x7f")
