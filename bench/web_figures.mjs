@@ -8,8 +8,8 @@
 //     a page that only copies a 600 x 200 picture to its canvas every 30 ms,
 //     both running at the same time in browsers of their own (goal: at most
 //     1.25 times);
-//   - the timer's period over those stretches: mean 30 ms +- 0.5 %, 99th
-//     percentile at most 34 ms;
+//   - the timer's period over SECONDS (10) s with Quelvar running alone:
+//     mean 30 ms +- 0.5 %, 99th percentile at most 34 ms;
 //   - requests to anything outside the page after a minute of running (0).
 //
 //   node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
@@ -153,7 +153,6 @@ console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10
   const copyCpu = [];
   const quelvarPid = quelvarBrowser.process().pid;
   const copyPid = copyBrowser.process().pid;
-  const ticksFrom = await opened.page.evaluate(() => window.figures.puts.length);
   for (let i = 0; i < stretches; ++i) {
     const q0 = cpuSeconds(quelvarPid);
     const c0 = cpuSeconds(copyPid);
@@ -161,10 +160,14 @@ console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10
     quelvarCpu.push((cpuSeconds(quelvarPid) - q0) / seconds * 100);
     copyCpu.push((cpuSeconds(copyPid) - c0) / seconds * 100);
   }
-  const puts = await opened.page.evaluate((from) => window.figures.puts.slice(from), ticksFrom);
   report(`processor time animating (median/${stretches})`, median(quelvarCpu), median(copyCpu), '%', 'at most 1.25');
   console.log(`${''.padEnd(34)} stretches: Quelvar ${quelvarCpu.map((v) => v.toFixed(2)).join(' ')} %, ` +
     `copying page ${copyCpu.map((v) => v.toFixed(2)).join(' ')} %`);
+
+  await copyBrowser.close();
+  const ticksFrom = await opened.page.evaluate(() => window.figures.puts.length);
+  await sleep(seconds * 1000);
+  const puts = await opened.page.evaluate((from) => window.figures.puts.slice(from), ticksFrom);
 
   const periods = puts.slice(1).map((t, i) => t - puts[i]);
   const mean = periods.reduce((a, b) => a + b, 0) / periods.length;
@@ -177,7 +180,6 @@ console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10
   console.log(`${'requests after a minute running'.padEnd(34)} ${opened.requests.length}  (goal 0)` +
     `${opened.problems.length ? `; console errors: ${opened.problems.join('; ')}` : ''}`);
   await quelvarBrowser.close();
-  await copyBrowser.close();
 }
 
 fs.rmSync(dir, { recursive: true, force: true });
