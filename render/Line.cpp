@@ -30,8 +30,8 @@ void DrawLine(Raster& raster, Point from, Point to, std::int64_t penWidth, std::
   if (first > last) return;
 
   // The minor offset at step i is the quotient of N = 2 i m + n by 2n.
-  // i * m < 2^64 but 2 i m may not be, so the first quotient is taken in
-  // two parts; from there N grows by 2m a step.
+  // i * m < 2^64 but 2 i m may not be, so the first quotient is found from
+  // i * m = q n + r as q + (2r + n) / 2n; from there N grows by 2m a step.
   const std::uint64_t product = static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(m);
   const auto un = static_cast<std::uint64_t>(n);
   const std::uint64_t rest = 2 * (product % un) + un;

@@ -83,8 +83,9 @@ class PixelCanvas final : public Canvas {
   // picture, or the colour of a one-colour rectangle that covers it all.
   // The next operation paints it where it does not paint itself, and so does
   // reading the pixels. A frame paints its background (white, then silver,
-  // then the white track) once instead of three times: a frame takes 37 us
-  // instead of 52 us (bench_frame, beside a floor of 23 us).
+  // then the white track) once instead of three times: a frame takes 31 us
+  // of processor time instead of 47 us (bench_frame medians, beside a floor
+  // of 21 us).
   mutable std::optional<std::uint32_t> background_;
   std::uint32_t penColor_ = 0, brushColor_ = 0, fontColor_ = 0;
   int penWidth_ = 1;
