@@ -57,9 +57,9 @@ struct ExtendedParts {
 // the x87's extended format computes in round-to-nearest: every operation is
 // done exactly and its result rounded once to 64 significant bits, ties to
 // even. Signed zeros, infinities and NaN follow IEEE 754. The exponent is an
-// int without the x87's bounds, so that results the x87 would take out of
-// its range (beyond about 2^+-16384, none of which the model meets) stay
-// finite and normal here.
+// int without the x87's bounds: results the x87 would take out of its range
+// (beyond about 2^+-16384, none of which the model meets) stay finite and
+// normal here. Exponents beyond +-2^30 are not supported.
 //
 // Mixed expressions as the model writes them (`Extended(v) * dt + x`, `m1 -
 // m2 * e`) work: ints and doubles convert implicitly and exactly.
@@ -135,8 +135,9 @@ class SoftExtended {
   Kind kind_ = Kind::kNumber;
 };
 
-// Definitions of everything but division, inline: Step() takes 40 ns with
-// them, 130 ns with each operation a call (bench_step_soft).
+// Definitions of everything but division, inline: Step() takes 62 ns with
+// them, 130 ns with each operation a call (bench_step_soft, processor time),
+// which stored each result in memory for the caller to load back.
 
 inline SoftExtended::SoftExtended(int value) {
   if (value == 0) return;

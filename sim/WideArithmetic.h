@@ -12,23 +12,25 @@ struct Uint128 {
   std::uint64_t lo = 0;
 };
 
-// Number of zero bits above the highest set bit; 64 for 0.
+// Number of zero bits above the highest set bit; 64 for 0. A binary search
+// without branches: the data decide each step, so a branch would often be
+// mispredicted (Step() with the software type: 105 ns with this, 130 ns
+// with branches; bench_step_soft built with each).
 constexpr int CountLeadingZerosPortable(std::uint64_t x) {
-  if (x == 0) return 64;
-  int n = 0;
-  for (int width = 32; width > 0; width /= 2) {
-    if ((x >> (64 - width)) == 0) {
-      n += width;
-      x <<= width;
-    }
+  int count = 64;
+  for (int shift = 32; shift > 0; shift /= 2) {
+    const std::uint64_t high = x >> shift;
+    const bool hasHigh = high != 0;
+    count -= hasHigh ? shift : 0;
+    x = hasHigh ? high : x;
   }
-  return n;
+  return count - static_cast<int>(x);  // x is 0 or 1 by now
 }
 
 inline int CountLeadingZeros(std::uint64_t x) {
 #if defined(__GNUC__) || defined(__clang__)
-  // Normalizing every int operand and every sum: the builtin takes 1 ns of
-  // Step()'s 40 ns in the software type, the portable loop 6 ns (bench_step).
+  // Step() with the software type: 62 ns with the builtin, 105 ns with the
+  // portable count (bench_step_soft built with each, processor time).
   return x == 0 ? 64 : __builtin_clzll(x);
 #else
   return CountLeadingZerosPortable(x);

@@ -5,7 +5,9 @@
 #
 #   tools/dev.sh run            build and start Quelvar
 #   tools/dev.sh web            build the browser page, quelvar.html, and print its path
-#   tools/dev.sh test           build and run the whole test suite
+#   tools/dev.sh test           build and run the whole test suite, then test-cross
+#   tools/dev.sh test-cross     the core's tests in its other builds (CMake presets
+#                               soft, ldouble64, aarch64 under qemu, wasm under Node)
 #   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
 #   tools/dev.sh bench          build and run the benchmarks
 #   tools/dev.sh package        build the Debian package (build/quelvar_*.deb)
@@ -26,6 +28,8 @@ PACKAGES=(
 )
 # Only for making the Debian package.
 PACKAGING=(dpkg-dev file)
+# Only for the core's cross builds.
+CROSS=(g++-aarch64-linux-gnu qemu-user-static emscripten)
 
 install_missing_packages() {
   local missing=()
@@ -47,10 +51,18 @@ install_missing_packages() {
 build() {
   local preset=$1
   local dir=build
-  [ "$preset" = sanitize ] && dir=build-sanitize
-  [ "$preset" = web ] && dir=build-web
+  [ "$preset" != default ] && dir=build-$preset
   [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
   cmake --build --preset "$preset"
+}
+
+# The core with the software extended type forced, with long double as
+# double, for aarch64 and for WebAssembly.
+test_cross() {
+  for preset in soft ldouble64 aarch64 wasm; do
+    build "$preset"
+    ctest --preset "$preset"
+  done
 }
 
 command=${1:-}
@@ -66,9 +78,14 @@ case "$command" in
     echo "The page: $(pwd)/build-web/quelvar.html"
     ;;
   test)
-    install_missing_packages
+    install_missing_packages "${CROSS[@]}"
     build default
     ctest --preset default
+    test_cross
+    ;;
+  test-cross)
+    install_missing_packages "${CROSS[@]}"
+    test_cross
     ;;
   test-sanitize)
     install_missing_packages
@@ -84,9 +101,10 @@ case "$command" in
     install_missing_packages
     build default
     taskset -c 0 build/bench/bench_frame
+    bench/step_figures.sh build
     ;;
   *)
-    echo "usage: tools/dev.sh run | web | test | test-sanitize | bench | package" >&2
+    echo "usage: tools/dev.sh run | web | test | test-cross | test-sanitize | bench | package" >&2
     exit 2
     ;;
 esac

@@ -19,7 +19,6 @@
 namespace digest {
 
 constexpr int kSteps = 3000;
-constexpr int kSetsPerGroup = 25 * quelvar::kRestitutionItemCount;
 
 // A 64-bit digest of a sequence of words: each word xored in, then a
 // multiplication by an odd number and a shift that folds the high bits into
@@ -53,7 +52,6 @@ class Digest {
 // where the model left the exact reference.
 struct GroupResult {
   std::uint64_t digest = 0;
-  int setsCompared = 0;
   std::string firstDeparture;  // empty when the model matched throughout
 };
 
@@ -93,7 +91,6 @@ inline GroupResult RunGroup(int v1, int v2, bool compareReference) {
             hash.Add(quelvar::VelocityText(2, s.v2, s.scale, "."));
           }
         }
-        ++result.setsCompared;
       }
     }
   }

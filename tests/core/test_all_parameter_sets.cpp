@@ -1,14 +1,14 @@
 // Every parameter set the controls allow, 3000 steps each: the model's state,
-// arrow tips and velocity texts give the digests that the x87 gave
-// (ParameterSetDigests.inc), and the model matches the exact reference at
-// every step where QUELVAR_ALL_SETS_AGAINST_REFERENCE is set.
+// arrow tips and velocity texts give the digests that the x87 gave, every
+// step of which matched the exact reference (ParameterSetDigests.inc, made by
+// make_parameter_set_digests). A failure names the velocity pair.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include "tests/core/ParameterSetDigest.h"
 
@@ -19,22 +19,17 @@ struct Group {
   std::uint64_t digest;  // from the x87
 };
 
+void PrintTo(const Group& group, std::ostream* os) { *os << "v " << group.v1 << " " << group.v2; }
+
 const Group kGroups[] = {
 #include "tests/core/ParameterSetDigests.inc"
 };
-
-#ifdef QUELVAR_ALL_SETS_AGAINST_REFERENCE
-constexpr bool kAgainstReference = true;
-#else
-constexpr bool kAgainstReference = false;
-#endif
 
 class AllParameterSets : public testing::TestWithParam<Group> {};
 
 TEST_P(AllParameterSets, ShowWhatTheX87Showed) {
   const Group& group = GetParam();
-  const digest::GroupResult result = digest::RunGroup(group.v1, group.v2, kAgainstReference);
-  EXPECT_EQ(result.firstDeparture, "") << "the model left the exact reference";
+  const digest::GroupResult result = digest::RunGroup(group.v1, group.v2, false);
   EXPECT_EQ(result.digest, group.digest) << "state, arrow tips or velocity texts differ from the x87's";
 }
 

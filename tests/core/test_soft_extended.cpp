@@ -312,8 +312,8 @@ TEST(SoftExtendedRounding, HalfEvenToIntegerMatchesOracle) {
 }
 
 TEST(SoftExtendedRounding, RoundHalfEvenIgnoresTheRoundingMode) {
-  // Extended is whichever type this build uses; the software type is always
-  // checked as well.
+  // For a double, for Extended (whichever type this build uses), and for
+  // the software type in any build.
   const double values[] = {2.5, 3.5, -2.5, -3.5, 0.5, -0.5, 160.5, 161.5, 1e-300, -0.49999999999999994,
                            std::nextafter(160.5, 200.0), std::nextafter(161.5, 0.0), 123456.0};
   const int expected[] = {2, 4, -2, -4, 0, 0, 160, 162, 0, 0, 161, 161, 123456};
@@ -321,6 +321,8 @@ TEST(SoftExtendedRounding, RoundHalfEvenIgnoresTheRoundingMode) {
     ASSERT_EQ(std::fesetround(mode), 0);
     for (size_t i = 0; i < std::size(values); ++i) {
       EXPECT_EQ(quelvar::RoundHalfEven(values[i]), expected[i]) << values[i] << ", mode " << mode;
+      EXPECT_EQ(quelvar::RoundHalfEven(quelvar::Extended(values[i])), expected[i])
+          << values[i] << ", mode " << mode;
       EXPECT_EQ(SoftExtended(values[i]).RoundHalfEvenToInteger(), expected[i]) << values[i] << ", mode " << mode;
     }
   }
