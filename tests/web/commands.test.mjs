@@ -54,8 +54,10 @@ describe('the animation', () => {
         ms: performance.now() - first.time,
       }), 450);
     }));
+    // About 30 ms; a busy machine makes ticks late, and late ticks are not
+    // made up for (bench/web_figures.mjs measures the period itself).
     const period = run.ms / run.frames;
-    assert.ok(period > 25 && period < 40, `${run.frames} frames in ${run.ms} ms`);
+    assert.ok(period > 25 && period < 50, `${run.frames} frames in ${run.ms} ms`);
     // Ball 1 moves 160 px/s x 0.033334 s a step until it meets ball 2, at
     // about step 22.
     assert.ok(Math.abs(run.moved - run.frames * 160 * 0.033334) < 1e-6, `moved ${run.moved} in ${run.frames} steps`);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { launchBrowser, openQuelvar } from './support/browser.mjs';
-import { centreOf, click, snapshot } from './support/quelvar.mjs';
+import { centreOf, click, sleep, snapshot } from './support/quelvar.mjs';
 import { readTable } from './support/tables.mjs';
 
 let browser;
@@ -73,13 +73,17 @@ describe('track bar mouse', () => {
   test('a held click pages on after half a second', async () => {
     const { page } = opened;
     const box = await page.$eval('#suwakv2', (b) => b.getBoundingClientRect().toJSON());
+    const value = () => page.$eval('#suwakv2', (b) => Number(b.getAttribute('aria-valuenow')));
     await page.mouse.move(box.x + box.width - 8, box.y + 8);
     await page.mouse.down();
-    await new Promise((resolve) => setTimeout(resolve, 700));
+    await sleep(250);
+    assert.equal(await value(), -1);  // one page at once, and no more before half a second
+    await page.waitForFunction(() => document.getElementById('suwakv2').getAttribute('aria-valuenow') === '6',
+      { timeout: 5000, polling: 20 });
     await page.mouse.up();
     const s = await snapshot(page);
-    assert.equal(s.bars.suwakv2.value, 6);
-    assert.ok(s.frames > 1 + 4, `${s.frames} frames`);
+    assert.equal(s.state.v2, 240);
+    assert.ok(s.frames >= 1 + 5, `${s.frames} frames`);
   });
 
   test('dragging the thumb runs the handler for each step it takes', async () => {
