@@ -18,8 +18,9 @@ namespace {
 SimState state;
 PixelCanvas frame;
 std::string decimalSeparator = ".";
+// The view's part of each frame, converted in place to the byte order of a
+// canvas's ImageData.
 std::vector<std::uint32_t> view(std::size_t{kViewWidth} * kViewHeight, 0xFFFFFFFFu);
-std::vector<std::uint8_t> picture(view.size() * 4);
 std::string velocityText;
 std::array<double, kStateFieldCount> stateCopy{};
 
@@ -75,14 +76,11 @@ EMSCRIPTEN_KEEPALIVE void quelvar_set_decimal_separator(std::uint32_t codePoint)
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* quelvar_draw_frame() {
   ComposeFrame(state, frame, decimalSeparator);
   CopyPicture(frame, view.data(), kViewWidth, kViewHeight);
-  std::uint8_t* out = picture.data();
-  for (const std::uint32_t pixel : view) {
-    *out++ = static_cast<std::uint8_t>(pixel >> 16);
-    *out++ = static_cast<std::uint8_t>(pixel >> 8);
-    *out++ = static_cast<std::uint8_t>(pixel);
-    *out++ = 0xFF;
-  }
-  return picture.data();
+  // 0xFFRRGGBB becomes the bytes red, green, blue, 255: the word 0xFFBBGGRR
+  // on WebAssembly, which is little-endian.
+  for (std::uint32_t& pixel : view)
+    pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+  return reinterpret_cast<const std::uint8_t*>(view.data());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quelvar_velocity_text(std::int32_t ball) {
