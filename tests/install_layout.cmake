@@ -1,8 +1,9 @@
 # Installs the build into a fresh prefix and checks what lands there: both
 # programs and their manual pages, the changelog, the desktop entry and
-# AppStream description (validated with the desktop's own tools), and the
-# icons in the hicolor theme.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P install_layout.cmake
+# AppStream description (validated with the desktop's own tools), the icons
+# in the hicolor theme, and with WEB set the browser page and its fonts'
+# licences.
+#   cmake -DBUILD_DIR=... -DPREFIX=... [-DWEB=ON] -P install_layout.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -24,6 +25,10 @@ set(expected
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
+if(WEB)
+  list(APPEND expected share/quelvar/web/quelvar.html share/quelvar/web/LICENSE-Liberation.txt
+                       share/quelvar/web/LICENSE-DejaVu.txt)
+endif()
 foreach(path IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")

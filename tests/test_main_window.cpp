@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,6 +63,16 @@ QRect TrackBarPart(const QSlider* slider, QStyle::SubControl part) {
   return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
 }
 
+
+// A table of tests/data, which the browser page's tests read too.
+QJsonObject ReadTable(const char* file) {
+  QFile data(QStringLiteral(QUELVAR_TEST_DATA "/%1").arg(QLatin1String(file)));
+  if (!data.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(data.fileName()));
+  QJsonParseError error;
+  const QJsonDocument table = QJsonDocument::fromJson(data.readAll(), &error);
+  if (!table.isObject()) qFatal("%s: %s", qPrintable(data.fileName()), qPrintable(error.errorString()));
+  return table.object();
+}
 
 // The part of the first frame that the 600 x 200 view shows.
 QImage FirstFrameInView() {
@@ -231,32 +245,13 @@ void MainWindowTest::controlGeometry_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QRect>("rect");
   QTest::addColumn<bool>("sizesToText");
-  const auto row = [](const char* name, int x, int y, int w, int h, bool sizesToText = false) {
-    QTest::newRow(name) << QString(name) << QRect(x, y, w, h) << sizesToText;
-  };
-  row("opis1", 56, 30, 93, 17);
-  row("opis2", 288, 30, 33, 17);
-  row("opis3", 399, 30, 136, 17);
-  row("Bevel1", 32, 53, 169, 105);
-  row("Bevel2", 240, 53, 121, 105);
-  row("Bevel3", 399, 53, 145, 49);
-  row("Label1", 100, 61, 28, 15, true);
-  row("Label2", 130, 61, 65, 13);
-  row("Label3", 100, 101, 22, 15, true);
-  row("Label4", 130, 101, 38, 15, true);
-  row("Label5", 276, 61, 31, 15, true);
-  row("Label6", 310, 61, 47, 13);
-  row("Label7", 276, 101, 28, 15, true);
-  row("Label8", 310, 101, 38, 15, true);
-  row("Shape1", 36, 80, 17, 10);
-  row("Shape2", 36, 120, 17, 10);
-  row("suwakv1", 56, 77, 137, 25);
-  row("suwakv2", 56, 117, 137, 25);
-  row("suwakm1", 256, 77, 89, 25);
-  row("suwakm2", 256, 117, 81, 25);
-  row("cbox1", 447, 69, 49, 21);
-  row("StaticText1", 297, 164, 310, 17);
-  row("wykres1", 8, 187, 600, 200);
+  for (const QJsonValue row : ReadTable("main_window_layout.json")["controls"].toArray()) {
+    const QJsonObject c = row.toObject();
+    const QString name = c["name"].toString();
+    QTest::newRow(qPrintable(name)) << name
+                                    << QRect(c["x"].toInt(), c["y"].toInt(), c["width"].toInt(), c["height"].toInt())
+                                    << c["sizesToText"].toBool();
+  }
 }
 
 void MainWindowTest::controlGeometry() {
@@ -399,20 +394,11 @@ void MainWindowTest::comboBoxTyping_data() {
   QTest::addColumn<QString>("keys");   // typed over the selected text
   QTest::addColumn<QString>("text");
   QTest::addColumn<double>("e");
-  QTest::newRow("0.2 completes to 0.25") << "1" << "0.2" << "0.25" << 0.25;
-  QTest::newRow("0.7 completes to 0.75") << "1" << "0.7" << "0.75" << 0.75;
-  QTest::newRow("0 selects 0") << "1" << "0" << "0" << 0.0;
-  QTest::newRow("1 selects 1") << "0.5" << "1" << "1" << 1.0;
-  QTest::newRow("0.5") << "1" << "0.5" << "0.5" << 0.5;
-  QTest::newRow("text of no item keeps e") << "0.5" << "3" << "3" << 0.5;
-  // Each keystroke counts: "0." completes to 0.25 before the 3 replaces
-  // the completion.
-  QTest::newRow("no item after a completion") << "0.5" << "0.3" << "0.3" << 0.25;
-  QTest::newRow("letters keep e") << "0.75" << "x" << "x" << 0.75;
-  QTest::newRow("backspace clears the completion, e stays") << "1" << "0.2<" << "0.2" << 0.25;
-  QTest::newRow("emptied box keeps e") << "0.25" << "<" << "" << 0.25;
-  QTest::newRow("arrow up selects the previous item") << "1" << "^" << "0.75" << 0.75;
-  QTest::newRow("arrow down selects the next item") << "0" << "v" << "0.25" << 0.25;
+  for (const QJsonValue row : ReadTable("combo_box_typing.json")["rows"].toArray()) {
+    const QJsonObject r = row.toObject();
+    QTest::newRow(qPrintable(r["name"].toString()))
+        << r["first"].toString() << r["keys"].toString() << r["text"].toString() << r["e"].toDouble();
+  }
 }
 
 void MainWindowTest::comboBoxTyping() {
@@ -448,29 +434,24 @@ void MainWindowTest::stateTable_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<State>("to");
   QTest::addColumn<QString>("status");
-  struct Reach {
-    State state;
-    QStringList commands;
-    QString status;
-  };
-  const Reach states[] = {{State::SetUp, {}, kStatusAtStart},
-                          {State::Running, {"Start1"}, kStatusRunning},
-                          {State::Paused, {"Start1", "Stop11"}, kStatusRunning},
-                          {State::Frozen, {"Start1", "Wyczysc1"}, kStatusAfterRestart},
-                          {State::SetUp, {"Wyczysc1"}, kStatusAfterRestart}};
-  for (const Reach& r : states) {
-    const auto add = [&](const char* command, State to, const QString& status) {
-      QTest::addRow("%s via '%s', %s", Name(r.state), qPrintable(r.commands.join(' ')), command)
-          << r.commands << r.state << QString(command) << to << status;
+  const QHash<QString, State> states = {{"Set-up", State::SetUp},
+                                        {"Running", State::Running},
+                                        {"Paused", State::Paused},
+                                        {"Frozen", State::Frozen}};
+  const QJsonObject table = ReadTable("main_window_states.json");
+  const QJsonObject statuses = table["statuses"].toObject();
+  for (const QJsonValue row : table["transitions"].toArray()) {
+    const QJsonObject t = row.toObject();
+    QStringList setup;
+    for (const QJsonValue command : t["setup"].toArray()) setup << command.toString();
+    const auto state = [&](const char* key) {
+      const QString name = t[key].toString();
+      if (!states.contains(name)) qFatal("main_window_states.json: no state %s", qPrintable(name));
+      return states.value(name);
     };
-    add("Start1", State::Running, kStatusRunning);
-    const State afterStop = r.state == State::Running  ? State::Paused
-                            : r.state == State::Frozen ? State::SetUp
-                                                       : r.state;
-    add("Stop11", afterStop, r.status);
-    const State afterRestart =
-        r.state == State::Running || r.state == State::Frozen ? State::Frozen : State::SetUp;
-    add("Wyczysc1", afterRestart, kStatusAfterRestart);
+    const State from = state("from"), to = state("to");
+    QTest::addRow("%s via '%s', %s", Name(from), qPrintable(setup.join(' ')), qPrintable(t["command"].toString()))
+        << setup << from << t["command"].toString() << to << statuses[t["status"].toString()].toString();
   }
 }
 

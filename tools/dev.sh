@@ -4,6 +4,7 @@
 # rebuilds only what changed.
 #
 #   tools/dev.sh run            build and start Quelvar
+#   tools/dev.sh web            build the browser page, quelvar.html, and print its path
 #   tools/dev.sh test           build and run the whole test suite, then test-cross
 #   tools/dev.sh test-cross     the core's tests in its other builds (CMake presets
 #                               soft, ldouble64, aarch64 under qemu, wasm under Node)
@@ -23,6 +24,9 @@ PACKAGES=(
   desktop-file-utils appstream
   googletest
   libpng-dev help2man locales
+  # The browser page: emscripten, fontTools and Brotli to subset its fonts;
+  # Node, Chromium and Firefox ESR for its tests.
+  emscripten python3-fonttools python3-brotli nodejs chromium firefox-esr
 )
 # For making and checking the Debian package (the test suite checks it too).
 PACKAGING=(dpkg-dev file lintian)
@@ -36,6 +40,8 @@ install_missing_packages() {
       missing+=("$package")
     fi
   done
+  # Debian's Node comes without npm, which NodeSource's Node has built in.
+  command -v npm >/dev/null || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
@@ -69,6 +75,11 @@ case "$command" in
     build default
     exec tools/run-quelvar.sh build/app/quelvar
     ;;
+  web)
+    install_missing_packages
+    build web
+    echo "The page: $(pwd)/build-web/quelvar.html"
+    ;;
   test)
     install_missing_packages "${PACKAGING[@]}" "${CROSS[@]}"
     build default
@@ -98,7 +109,7 @@ case "$command" in
     bench/step_figures.sh build
     ;;
   *)
-    echo "usage: tools/dev.sh run | test | test-cross | test-sanitize | bench | package" >&2
+    echo "usage: tools/dev.sh run | web | test | test-cross | test-sanitize | bench | package" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,185 @@
+// Figures of the browser page, each beside what it is measured against in the
+// same run, in headless Chromium:
+//   - the size of quelvar.html, raw and gzipped (goal: at most 300 KB raw);
+//   - from opening the file to the first frame shown, median of LOADS (21)
+//     loads, beside a blank page that draws one 600 x 200 canvas (goal: at
+//     most 1.5 times the blank page's);
+//   - processor time while animating, STRETCHES (3) of SECONDS (10) s, beside
+//     a page that only copies a 600 x 200 picture to its canvas every 30 ms,
+//     both running at the same time in browsers of their own (goal: at most
+//     1.25 times);
+//   - the timer's period over SECONDS (10) s with Quelvar running alone:
+//     mean 30 ms +- 0.5 %, 99th percentile at most 34 ms;
+//   - requests to anything outside the page after a minute of running (0).
+//
+//   node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
+//
+// Needs the page tests' Node packages (tests/web/node-modules.sh).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { pathToFileURL } from 'node:url';
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+process.env.QUELVAR_PAGE ??= path.resolve(process.argv[2] || path.join(root, 'build/web/quelvar.html'));
+process.env.QUELVAR_BROWSER = 'chromium';
+const { launchBrowser, openQuelvar, pageUrl, pagePath } = await import('../tests/web/support/browser.mjs');
+
+const loads = Number(process.env.LOADS || 21);
+const stretches = Number(process.env.STRETCHES || 3);
+const seconds = Number(process.env.SECONDS || 10);
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const report = (name, value, floor, unit, goal) =>
+  console.log(`${name.padEnd(34)} ${value.toFixed(2).padStart(10)} ${unit.padEnd(3)} beside ${floor.toFixed(2).padStart(10)} ${unit.padEnd(3)}` +
+    `  ratio ${(value / floor).toFixed(3)}  (goal ${goal})`);
+
+// The comparison pages, written next to each other in a directory of their
+// own and opened from file:// as the page is.
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvar-figures-'));
+const blankFile = path.join(dir, 'blank.html');
+fs.writeFileSync(blankFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head><body>
+<canvas id="c" width="600" height="200"></canvas><script>
+const picture = new ImageData(600, 200);
+picture.data.fill(255);
+document.getElementById('c').getContext('2d').putImageData(picture, 0, 0);
+</script></body></html>`);
+const copyFile = path.join(dir, 'copy.html');
+fs.writeFileSync(copyFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>copy</title></head><body>
+<canvas id="c" width="600" height="200"></canvas><script>
+const context = document.getElementById('c').getContext('2d');
+const picture = new ImageData(600, 200);
+picture.data.fill(255);
+setInterval(() => context.putImageData(picture, 0, 0), 30);
+</script></body></html>`);
+
+// Records, before any of the page's own scripts runs, when each picture is
+// put on a canvas, and when the first one is shown: the start of the first
+// animation frame after it, which paints it.
+function recordPictures() {
+  window.figures = { puts: [], firstShown: null };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function putImageData(...args) {
+    put.apply(this, args);
+    window.figures.puts.push(performance.now());
+    if (window.figures.puts.length === 1) requestAnimationFrame(() => { window.figures.firstShown = performance.now(); });
+  };
+}
+
+async function timeToFirstFrame(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(recordPictures);
+  await page.goto(url);
+  await page.waitForFunction(() => window.figures && window.figures.firstShown !== null);
+  const ms = await page.evaluate(() => window.figures.firstShown);
+  await page.close();
+  return ms;
+}
+
+// Processor time of a browser and all its processes, in seconds.
+function processTree(pid) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch { /* the process has gone */ }
+  }
+  const all = [];
+  const walk = (p) => { all.push(p); (children.get(p) || []).forEach(walk); };
+  walk(pid);
+  return all;
+}
+
+// Time on a processor in seconds, summed over the threads of all of a
+// browser's processes (clock ticks of /proc/PID/stat are 10 ms, too coarse
+// for a few per cent).
+function cpuSeconds(pid) {
+  let nanoseconds = 0;
+  for (const p of processTree(pid)) {
+    try {
+      for (const task of fs.readdirSync(`/proc/${p}/task`)) {
+        nanoseconds += Number(fs.readFileSync(`/proc/${p}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      }
+    } catch { /* the process has gone */ }
+  }
+  return nanoseconds / 1e9;
+}
+
+// ---- Size ----
+const bytes = fs.readFileSync(pagePath);
+const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+console.log(`quelvar.html: ${pagePath}`);
+console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10)} KB raw, ${(gzipped / 1024).toFixed(1)} KB gzipped  (goal: at most 300 KB raw)`);
+
+// ---- Opening to the first frame, the two pages taking turns ----
+{
+  const browser = await launchBrowser();
+  const blankUrl = pathToFileURL(blankFile).href;
+  await timeToFirstFrame(browser, blankUrl);  // the browser's own first start
+  await timeToFirstFrame(browser, pageUrl);
+  const quelvar = [];
+  const blank = [];
+  for (let i = 0; i < loads; ++i) {
+    const order = i % 2 ? [[blank, blankUrl], [quelvar, pageUrl]] : [[quelvar, pageUrl], [blank, blankUrl]];
+    for (const [list, url] of order) list.push(await timeToFirstFrame(browser, url));
+  }
+  await browser.close();
+  report(`opening to first frame (median/${loads})`, median(quelvar), median(blank), 'ms', 'at most 1.5');
+}
+
+// ---- Animating: both pages at once, each in a browser of its own ----
+{
+  const quelvarBrowser = await launchBrowser();
+  const copyBrowser = await launchBrowser();
+  const opened = await openQuelvar(quelvarBrowser);
+  const copyPage = await copyBrowser.newPage();
+  await copyPage.goto(pathToFileURL(copyFile).href);
+  await opened.page.evaluate(recordPictures);
+  const start = await opened.page.$eval('#Start1', (e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await opened.page.mouse.click(...start);
+  const begun = Date.now();
+  await sleep(2000);
+  const quelvarCpu = [];
+  const copyCpu = [];
+  const quelvarPid = quelvarBrowser.process().pid;
+  const copyPid = copyBrowser.process().pid;
+  for (let i = 0; i < stretches; ++i) {
+    const q0 = cpuSeconds(quelvarPid);
+    const c0 = cpuSeconds(copyPid);
+    await sleep(seconds * 1000);
+    quelvarCpu.push((cpuSeconds(quelvarPid) - q0) / seconds * 100);
+    copyCpu.push((cpuSeconds(copyPid) - c0) / seconds * 100);
+  }
+  report(`processor time animating (median/${stretches})`, median(quelvarCpu), median(copyCpu), '%', 'at most 1.25');
+  console.log(`${''.padEnd(34)} stretches: Quelvar ${quelvarCpu.map((v) => v.toFixed(2)).join(' ')} %, ` +
+    `copying page ${copyCpu.map((v) => v.toFixed(2)).join(' ')} %`);
+
+  await copyBrowser.close();
+  const ticksFrom = await opened.page.evaluate(() => window.figures.puts.length);
+  await sleep(seconds * 1000);
+  const puts = await opened.page.evaluate((from) => window.figures.puts.slice(from), ticksFrom);
+
+  const periods = puts.slice(1).map((t, i) => t - puts[i]);
+  const mean = periods.reduce((a, b) => a + b, 0) / periods.length;
+  const p99 = [...periods].sort((a, b) => a - b)[Math.ceil(periods.length * 0.99) - 1];
+  console.log(`${'timer period'.padEnd(34)} mean ${mean.toFixed(3)} ms (${((mean / 30 - 1) * 100).toFixed(2)} % from 30), ` +
+    `99th percentile ${p99.toFixed(2)} ms, ${periods.length} ticks  (goal: 30 ms +- 0.5 %, at most 34 ms)`);
+
+  const rest = 60000 - (Date.now() - begun);
+  if (rest > 0) await sleep(rest);
+  console.log(`${'requests after a minute running'.padEnd(34)} ${opened.requests.length}  (goal 0)` +
+    `${opened.problems.length ? `; console errors: ${opened.problems.join('; ')}` : ''}`);
+  await quelvarBrowser.close();
+}
+
+fs.rmSync(dir, { recursive: true, force: true });

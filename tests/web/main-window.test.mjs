@@ -1,0 +1,273 @@
+// The page as the main window: its layout, fonts, first state, tab order and
+// menu, and what assistive technology is told.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
+import { browserName, launchBrowser, openQuelvar } from './support/browser.mjs';
+import { readPngData } from './support/png.mjs';
+import { classify, click, snapshot } from './support/quelvar.mjs';
+import { readTable } from './support/tables.mjs';
+
+const states = readTable('main_window_states.json');
+
+let browser;
+let opened;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser.close(); });
+beforeEach(async () => { opened = await openQuelvar(browser); });
+afterEach(async () => {
+  await opened.page.close();
+  assert.deepEqual(opened.problems, []);
+  assert.deepEqual(opened.requests, []);
+});
+
+// Where an element is in the client area below the menu bar.
+async function rectInClient(page, selector) {
+  return page.$eval(selector, (element) => {
+    const client = document.getElementById('centralWidget').getBoundingClientRect();
+    const r = element.getBoundingClientRect();
+    return { x: r.left - client.left, y: r.top - client.top, width: r.width, height: r.height };
+  });
+}
+
+describe('layout', () => {
+  test('the window: 615 x 397 below an 18-pixel menu bar, centred on whole pixels', async () => {
+    const { page } = opened;
+    assert.equal(await page.title(), 'Quelvar');
+    const geometry = await page.evaluate(() => {
+      const r = (id) => document.getElementById(id).getBoundingClientRect();
+      const view = document.documentElement;
+      return { window: r('Form1').toJSON(), client: r('centralWidget').toJSON(), menu: r('MainMenu1').toJSON(),
+        viewWidth: view.clientWidth, viewHeight: view.clientHeight };
+    });
+    assert.deepEqual([geometry.client.width, geometry.client.height], [615, 397]);
+    assert.deepEqual([geometry.menu.width, geometry.menu.height], [615, 18]);
+    assert.equal(geometry.client.top - geometry.window.top, 18);
+    assert.ok(Number.isInteger(geometry.window.left) && Number.isInteger(geometry.window.top));
+    assert.ok(Math.abs(geometry.window.left * 2 + 615 - geometry.viewWidth) <= 1);
+    assert.ok(Math.abs(geometry.window.top * 2 + 415 - geometry.viewHeight) <= 1);
+  });
+
+  for (const control of readTable('main_window_layout.json').controls) {
+    test(`control ${control.name}`, async () => {
+      const { page } = opened;
+      const rect = await rectInClient(page, `#${control.name}`);
+      assert.deepEqual([rect.x, rect.y], [control.x, control.y]);
+      if (!control.sizesToText) {
+        assert.deepEqual([rect.width, rect.height], [control.width, control.height]);
+        return;
+      }
+      // Sized to its text, which fits whole, one line of the font high.
+      const text = await page.$eval(`#${control.name} .shown`, (span) => {
+        const range = document.createRange();
+        range.selectNodeContents(span);
+        return range.getBoundingClientRect().width;
+      });
+      assert.ok(Math.abs(rect.width - text) < 0.5, `width ${rect.width}, text ${text}`);
+      assert.equal(rect.height, 14);
+    });
+  }
+
+  test('fonts of the layouts, the fixed texts fitting their boxes', async () => {
+    const fonts = await opened.page.evaluate(async () => {
+      await document.fonts.ready;
+      const font = (selector) => {
+        const element = document.querySelector(selector);
+        const style = getComputedStyle(element);
+        const text = document.createRange();
+        text.selectNodeContents(element.querySelector('.shown') || element);
+        const fits = element.value !== undefined ? element.scrollWidth <= element.clientWidth
+          : text.getBoundingClientRect().width <= element.getBoundingClientRect().width + 0.01;
+        return [style.fontFamily.split(',')[0].trim(), style.fontSize, style.fontWeight, fits];
+      };
+      const faces = ['11px qv-sans', 'bold 11px qv-sans', '13px qv-serif', 'italic 13px qv-serif', 'bold 22px qv-title'];
+      const loaded = await Promise.all(faces.map((f) => document.fonts.load(f)));
+      return {
+        loaded: loaded.every((list) => list.length === 1),
+        opis1: font('#opis1'), opis3: font('#opis3'), Label1: font('#Label1'), Label8: font('#Label8'),
+        StaticText1: font('#StaticText1'), cbox1: font('#cbox1-edit'),
+      };
+    });
+    assert.ok(fonts.loaded);
+    assert.deepEqual(fonts.opis1, ['qv-sans', '11px', '700', true]);
+    assert.deepEqual(fonts.opis3, ['qv-sans', '11px', '700', true]);
+    assert.deepEqual(fonts.Label1, ['qv-sans', '12px', '400', true]);
+    assert.deepEqual(fonts.Label8, ['qv-sans', '12px', '400', true]);
+    assert.deepEqual(fonts.StaticText1, ['qv-sans', '11px', '400', true]);
+    assert.deepEqual(fonts.cbox1, ['qv-sans', '11px', '400', true]);
+  });
+
+  test('text is set glyph by glyph, unkerned', async () => {
+    // A kerned "AV" or "To" would come out narrower than its letters apart,
+    // by more than half a pixel at 11 pixels; widths are laid out in 1/64
+    // pixels.
+    const widths = await opened.page.evaluate(async () => {
+      await document.fonts.ready;
+      const label = document.getElementById('StaticText1');
+      const measure = (text) => {
+        const span = document.createElement('span');
+        span.textContent = text;
+        label.appendChild(span);
+        const width = span.getBoundingClientRect().width;
+        span.remove();
+        return width;
+      };
+      return ['AV', 'To', 'Ty', 'fi', 'Wa'].map((pair) => [measure(pair), measure(pair[0]) + measure(pair[1])]);
+    });
+    for (const [together, apart] of widths) assert.ok(Math.abs(together - apart) < 0.05, `${together} vs ${apart}`);
+  });
+});
+
+describe('the window as it opens', () => {
+  test('shows the design-time values in the Set-up state', async () => {
+    const s = await snapshot(opened.page);
+    assert.deepEqual(s.labels, { Label2: '4', Label4: '-3', Label6: '1', Label8: '1' });
+    assert.equal(s.status, states.statuses.atStart);
+    assert.equal(s.combo.text, '1');
+    const { state, problems } = classify(s, states.statuses);
+    assert.equal(state, 'Set-up');
+    assert.deepEqual(problems, []);
+    assert.equal(s.frames, 1);
+    assert.deepEqual([s.state.v1, s.state.v2, s.state.e, s.state.dt], [160, -120, 1, 0]);
+  });
+
+  test('colour keys: a red and a blue disc', async () => {
+    const colours = await opened.page.evaluate(() => ['Shape1', 'Shape2'].map((id) => {
+      const data = document.getElementById(id).getContext('2d').getImageData(0, 0, 17, 10).data;
+      const at = (x, y) => [...data.slice((y * 17 + x) * 4, (y * 17 + x) * 4 + 3)];
+      return { centre: at(8, 5), corner: at(0, 0), edge: at(3, 5) };
+    }));
+    assert.deepEqual(colours[0].centre, [255, 0, 0]);
+    assert.deepEqual(colours[1].centre, [0, 0, 255]);
+    assert.deepEqual(colours[0].edge, [255, 0, 0]);
+    assert.deepEqual(colours[0].corner, [0, 0, 0]);  // transparent, the window shows through
+  });
+
+  test('the combo box has the keyboard first; Tab goes round the controls', async () => {
+    const { page } = opened;
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
+    const order = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'cbox1-edit']);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'suwakm2');
+    const labelsFocusable = await page.$$eval('.label', (labels) => labels.filter((l) => l.tabIndex >= 0).length);
+    assert.equal(labelsFocusable, 0);
+  });
+
+  test('menu bar: four commands and Help with Contents and About', async () => {
+    const { page } = opened;
+    const bar = await page.$$eval('#MainMenu1 > .bar-item', (items) => items.map((i) => i.textContent));
+    assert.deepEqual(bar, ['Start', 'Stop', 'Restart', 'Exit', 'Help']);
+    assert.equal(await page.$eval('#Pomoc1-menu', (menu) => menu.hidden), true);
+    await click(page, '#Pomoc1');
+    const items = await page.$$eval('#Pomoc1-menu .menu-item', (list) => list.map((i) => [i.textContent, i.checkVisibility()]));
+    assert.deepEqual(items, [['Contents', true], ['About', true]]);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#Pomoc1-menu', (menu) => menu.hidden), true);
+  });
+});
+
+describe('screens with more than one device pixel a CSS pixel', () => {
+  // The view's picture on the screen at `ratio` device pixels a CSS pixel,
+  // and the canvas's own pixels.
+  async function viewOnScreen(ratio) {
+    const { page, problems } = await openQuelvar(browser, { width: 800, height: 600, deviceScaleFactor: ratio });
+    assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
+    const box = await page.$eval('#wykres1', (c) => c.getBoundingClientRect().toJSON());
+    const shot = readPngData(await page.screenshot({ clip: box, type: 'png' }));
+    const canvas = await page.$eval('#wykres1', (c) => [...c.getContext('2d').getImageData(0, 0, 600, 200).data]);
+    await page.close();
+    assert.deepEqual(problems, []);
+    return { box, shot, canvas };
+  }
+
+  for (const [ratio, factor] of [[2, 2], [3, 3]]) {
+    test(`at ${ratio}, each frame pixel is ${factor} x ${factor} device pixels`, async () => {
+      const { box, shot, canvas } = await viewOnScreen(ratio);
+      assert.deepEqual([shot.width, shot.height], [600 * factor, 200 * factor]);
+      assert.deepEqual([box.width, box.height], [600, 200]);
+      let differing = 0;
+      for (let y = 0; y < shot.height; ++y) {
+        for (let x = 0; x < shot.width; ++x) {
+          const s = (y * shot.width + x) * 4;
+          const c = (Math.floor(y / factor) * 600 + Math.floor(x / factor)) * 4;
+          if (shot.rgba[s] !== canvas[c] || shot.rgba[s + 1] !== canvas[c + 1] || shot.rgba[s + 2] !== canvas[c + 2]) ++differing;
+        }
+      }
+      assert.equal(differing, 0);
+    });
+  }
+
+  test('at 1.5, a frame pixel to a device pixel, and no colour that the frame does not have', async () => {
+    const { box, shot, canvas } = await viewOnScreen(1.5);
+    assert.ok(Math.abs(box.width * 1.5 - 600) < 0.1 && Math.abs(box.height * 1.5 - 200) < 0.1);
+    const colours = new Set();
+    for (let i = 0; i < canvas.length; i += 4) colours.add((canvas[i] << 16) | (canvas[i + 1] << 8) | canvas[i + 2]);
+    let blended = 0;
+    for (let i = 0; i < shot.rgba.length; i += 4) {
+      if (!colours.has((shot.rgba[i] << 16) | (shot.rgba[i + 1] << 8) | shot.rgba[i + 2])) ++blended;
+    }
+    // The clip's outermost rows may take in some of the window around.
+    assert.ok(blended <= 2 * shot.width, `${blended} pixels of colours the frame lacks`);
+  });
+});
+
+describe('assistive technology', { skip: browserName !== 'chromium' && 'the accessibility tree is read through Chromium' }, () => {
+  // Every node of the accessibility tree, flattened.
+  async function nodes(page) {
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const all = [];
+    const walk = (node) => { all.push(node); (node.children || []).forEach(walk); };
+    walk(tree);
+    return all;
+  }
+  const find = (all, role, name) => all.find((n) => n.role === role && n.name === name);
+
+  test('names, roles and descriptions as on the desktop', async () => {
+    const all = await nodes(opened.page);
+    const sliders = [
+      ['Initial velocity of ball 1', 'In velocity units, from -6 to 6; positive is to the right'],
+      ['Initial velocity of ball 2', 'In velocity units, from -6 to 6; positive is to the right'],
+      ['Mass of ball 1', 'From 1 to 5; a heavier ball is drawn larger'],
+      ['Mass of ball 2', 'From 1 to 5; a heavier ball is drawn larger'],
+    ];
+    for (const [name, description] of sliders) {
+      const slider = find(all, 'slider', name);
+      assert.ok(slider, name);
+      assert.equal(slider.description, description);
+    }
+    assert.equal(find(all, 'slider', 'Initial velocity of ball 2').value, -3);
+    const combo = find(all, 'combobox', 'Coefficient of restitution');
+    assert.ok(combo);
+    assert.equal(combo.value, '1');
+    assert.equal(combo.description, '0 for a perfectly plastic collision up to 1 for a perfectly elastic one');
+    for (const name of ['Collision animation', 'Colour of ball 1: red', 'Colour of ball 2: blue']) {
+      assert.ok(find(all, 'image', name) || find(all, 'img', name), name);
+    }
+    for (const name of ['Initial velocities', 'Masses', 'Coefficient of restitution']) assert.ok(find(all, 'group', name), name);
+    for (const text of ['Initial velocity of ball 1: 4', 'Mass of ball 2: 1', 'Status: Set parameters and click "Start"',
+      'v1, initial velocity of ball 1', 'm2, mass of ball 2', 'Coefficient of restitution', 'Initial velocities']) {
+      assert.ok(find(all, 'StaticText', text), text);
+    }
+    assert.ok(find(all, 'menubar', 'Commands'));
+    for (const name of ['Start', 'Stop', 'Restart', 'Exit', 'Help']) assert.ok(find(all, 'menuitem', name), name);
+  });
+
+  test('the frame states both velocities, and follows them', async () => {
+    const { page } = opened;
+    const description = async () => find(await nodes(page), 'image', 'Collision animation').description;
+    const first = await description();
+    assert.match(first, /Red ball 1 moves at 4\.00 and blue ball 2 at -3\.00 velocity units/);
+    await page.focus('#suwakv1');
+    await page.keyboard.press('ArrowLeft');
+    assert.match(await description(), /at 3\.00 and blue ball 2 at -3\.00/);
+    const status = await page.evaluate(() => document.querySelector('#Label2 .spoken').textContent);
+    assert.equal(status, 'Initial velocity of ball 1: 3');
+  });
+});

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the browser page calls in the WebAssembly module: the operations of
+// the page's one simulation state, one frame into the page's picture, and the
+// texts that describe it. The page's script is the only caller; everything
+// runs on the page's one thread.
+
+#include <cstdint>
+
+extern "C" {
+
+// Picture size of the page's frame view, pixels: the part of each frame that
+// the 600 x 200 canvas shows (the frame's top-left corner at its (0, 0)).
+constexpr int kViewWidth = 600;
+constexpr int kViewHeight = 200;
+
+// The state operations of sim/SimState.h, with track bar positions in their
+// ranges (velocities -6..6, masses 1..5) and a restitution combo box item
+// index (0..4, or -1 for a text that names no item).
+void quelvar_init(std::int32_t posV1, std::int32_t posV2, std::int32_t posM1, std::int32_t posM2);
+void quelvar_restart(std::int32_t posV1, std::int32_t posV2, std::int32_t posM1, std::int32_t posM2);
+void quelvar_set_velocity1(std::int32_t pos);
+void quelvar_set_velocity2(std::int32_t pos);
+void quelvar_set_mass1(std::int32_t pos);
+void quelvar_set_mass2(std::int32_t pos);
+void quelvar_set_restitution(std::int32_t index);
+void quelvar_start_run();
+
+// The separator the frame texts put between units and decimals: one Unicode
+// code point, as the browser's locale has it. "." until it is set.
+void quelvar_set_decimal_separator(std::uint32_t codePoint);
+
+// Composes the next frame (one step of the model, see ComposeFrame) and copies
+// the view's part of it into the page's picture. Returns the picture:
+// kViewWidth x kViewHeight pixels, row after row, 4 bytes each in the order
+// red, green, blue, alpha (255), as a canvas ImageData holds them. The memory
+// stays the module's and is rewritten by the next call.
+const std::uint8_t* quelvar_draw_frame();
+
+// The velocity of ball 1 or 2 in velocity units with two decimals, as the
+// frame shows it ("-3.00"); NUL-terminated UTF-8 that stays valid until the
+// next call.
+const char* quelvar_velocity_text(std::int32_t ball);
+
+// A copy of the state for the page's read-only view of it, valid until the
+// next call: dt, e, x1, x2, v1, v2, m1, m2, r1, r2, hit, scale, in this order.
+constexpr int kStateFieldCount = 12;
+const double* quelvar_state();
+
+}  // extern "C"

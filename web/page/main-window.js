@@ -1,0 +1,189 @@
+'use strict';
+
+// The main window: the parameter controls, the menu commands, the 30 ms
+// animation timer and the frame view, working as the desktop window does. It
+// owns the page's one simulation.
+//
+// States, as the commands move between them:
+//   Set-up   timer off, dt 0      controls enabled
+//   Running  timer on,  dt > 0    controls disabled
+//   Paused   timer off, dt > 0    controls disabled
+//   Frozen   timer on,  dt 0      controls enabled
+
+const kStatusAfterRestart = 'Ustaw parametry i nasiśnij "Start"';
+const kStatusRunning = 'Aby zmienić parametry najpierw "Wyczyść" wykres';
+
+const kTimerIntervalMs = 30;
+
+class MainWindow {
+  // `decimalSeparator`: the user's locale's (localeDecimalSeparator).
+  constructor(simulation, decimalSeparator) {
+    this.simulation = simulation;
+    this.element = document.getElementById('Form1');
+    this.framesDrawn = 0;
+    const byId = (id) => document.getElementById(id);
+    this.viewDescription = byId('wykres1-description');
+    this.status = byId('StaticText1');
+    this.labels = { v1: byId('Label2'), v2: byId('Label4'), m1: byId('Label6'), m2: byId('Label8') };
+
+    const bars = ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2'].map(byId);
+    const widths = bars.map((bar) => bar.clientWidth);
+    this.suwakv1 = new TrackBar(bars[0], widths[0], () => this.suwakv1Change());
+    this.suwakv2 = new TrackBar(bars[1], widths[1], () => this.suwakv2Change());
+    this.suwakm1 = new TrackBar(bars[2], widths[2], () => this.suwakm1Change());
+    this.suwakm2 = new TrackBar(bars[3], widths[3], () => this.suwakm2Change());
+    this.cbox1 = new RestitutionBox(byId('cbox1'), () => this.cbox1Change());
+    this.tabStops = [this.cbox1.edit, ...[this.suwakv1, this.suwakv2, this.suwakm1, this.suwakm2].map((t) => t.element)];
+    this.timer1 = new AnimationTimer(kTimerIntervalMs, () => this.Timer1Timer());
+    this.menu = new MenuBar(byId('MainMenu1'), {
+      Start1: () => this.Start1Click(),
+      Stop11: () => this.Stop11Click(),
+      Wyczysc1: () => this.Wyczysc1Click(),
+      Koniec1: () => this.Koniec1Click(),
+      Opisprogramu1: () => this.Opisprogramu1Click(),
+      Oprogramie1: () => this.Oprogramie1Click(),
+    });
+    this.element.addEventListener('keydown', (event) => this.keepTabInWindow(event));
+    for (const shape of document.querySelectorAll('.shape')) MainWindow.drawDisc(shape);
+    this.simulation.setDecimalSeparator(decimalSeparator);
+    new Centring(this.element);
+    this.view = new FrameView(byId('wykres1'));
+    this.FormCreate();
+  }
+
+  FormCreate() {
+    this.showText(this.status, this.status.querySelector('.shown').textContent);
+    this.showPosition(this.labels.v1, this.suwakv1.value);
+    this.showPosition(this.labels.v2, this.suwakv2.value);
+    this.showPosition(this.labels.m1, this.suwakm1.value);
+    this.showPosition(this.labels.m2, this.suwakm2.value);
+    this.simulation.init(this.suwakv1.value, this.suwakv2.value, this.suwakm1.value, this.suwakm2.value);
+    this.cbox1.edit.focus();
+    const end = this.cbox1.text.length;
+    this.cbox1.edit.setSelectionRange(end, end);
+    this.rysunek();
+  }
+
+  // The frame of the current state: one step of the model, drawn and shown.
+  rysunek() {
+    this.view.show(this.simulation.drawFrame());
+    ++this.framesDrawn;
+    this.describeFrame();
+  }
+
+  // Tells assistive technology the velocities the frame shows.
+  describeFrame() {
+    const description = `Red ball 1 moves at ${this.simulation.velocityText(1)} and blue ball 2 at ` +
+      `${this.simulation.velocityText(2)} velocity units; positive is to the right`;
+    if (this.viewDescription.textContent !== description) this.viewDescription.textContent = description;
+  }
+
+  suwakv1Change() {
+    this.simulation.setVelocity1(this.suwakv1.value);
+    this.showPosition(this.labels.v1, this.suwakv1.value);
+    this.rysunek();
+  }
+
+  suwakv2Change() {
+    this.simulation.setVelocity2(this.suwakv2.value);
+    this.showPosition(this.labels.v2, this.suwakv2.value);
+    this.rysunek();
+  }
+
+  suwakm1Change() {
+    this.simulation.setMass1(this.suwakm1.value);
+    this.showPosition(this.labels.m1, this.suwakm1.value);
+    this.rysunek();
+  }
+
+  suwakm2Change() {
+    this.simulation.setMass2(this.suwakm2.value);
+    this.showPosition(this.labels.m2, this.suwakm2.value);
+    this.rysunek();
+  }
+
+  cbox1Change() { this.simulation.setRestitution(this.cbox1.selectedItem()); }
+
+  Timer1Timer() { this.rysunek(); }
+
+  Start1Click() {
+    if (!this.timer1.isActive) this.timer1.start();
+    this.simulation.startRun();
+    this.setParameterControlsEnabled(false);
+    this.showText(this.status, kStatusRunning);
+  }
+
+  Stop11Click() { this.timer1.stop(); }
+
+  Wyczysc1Click() {
+    this.setParameterControlsEnabled(true);
+    this.showText(this.status, kStatusAfterRestart);
+    // The combo box keeps its item over a restart, and so does e: the value
+    // the box shows, or the last one it showed if its text names no item.
+    this.simulation.restart(this.suwakv1.value, this.suwakv2.value, this.suwakm1.value, this.suwakm2.value);
+    this.simulation.setRestitution(this.cbox1.selectedItem());
+    this.rysunek();
+  }
+
+  // A page may not close a window it did not open itself; where it may not,
+  // the page says that Quelvar has ended and offers to start it again.
+  // Nothing of the main window is left running.
+  Koniec1Click() {
+    this.timer1.stop();
+    this.element.remove();
+    window.close();
+    const ended = document.getElementById('ended');
+    ended.hidden = false;
+    new Centring(ended);
+    const again = document.getElementById('start-again');
+    again.addEventListener('click', () => window.location.reload());
+    again.focus();
+  }
+
+  Opisprogramu1Click() { new ContentsWindow(this.element).exec(); }
+
+  Oprogramie1Click() { new AboutWindow(this.element).exec(); }
+
+  setParameterControlsEnabled(enabled) {
+    for (const trackBar of [this.suwakv1, this.suwakv2, this.suwakm1, this.suwakm2]) trackBar.setEnabled(enabled);
+    this.cbox1.setEnabled(enabled);
+  }
+
+  showPosition(label, position) { this.showText(label, String(position)); }
+
+  // A label that shows a value is named after what the value is.
+  showText(label, text) {
+    label.querySelector('.shown').textContent = text;
+    const topic = label.dataset.topic;
+    if (topic) label.querySelector('.spoken').textContent = `${topic}: ${text}`;
+  }
+
+  // Tab and Shift+Tab go round the enabled controls in the desktop's order.
+  keepTabInWindow(event) {
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    const stops = this.tabStops.filter((stop) => !stop.disabled && stop.tabIndex >= 0);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+    event.preventDefault();
+    stops[next].focus();
+    if (stops[next] === this.cbox1.edit) this.cbox1.edit.select();
+  }
+
+  // A key to a ball's colour: a disc 10 pixels across in the middle of the
+  // 17 x 10 picture, drawn without smoothing, as the desktop draws it.
+  static drawDisc(canvas) {
+    const context = canvas.getContext('2d');
+    context.fillStyle = canvas.dataset.colour;
+    const rows = [[2, 6], [1, 8], [1, 8], [0, 10], [0, 10], [0, 10], [0, 10], [1, 8], [1, 8], [2, 6]];
+    const left = Math.floor((canvas.width - 10) / 2);
+    rows.forEach(([x, width], y) => context.fillRect(left + x, y, width, 1));
+  }
+
+  // The separator the user's locale writes between units and decimals.
+  static localeDecimalSeparator() {
+    const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
+    const separator = part ? part.value : '.';
+    return [...separator].length === 1 ? separator : '.';
+  }
+}

@@ -1,0 +1,153 @@
+'use strict';
+
+// The editable restitution combo box, as the desktop's works:
+// - A typed character goes in at the caret (over the selection); when the
+//   whole text then begins an item, the item's rest is filled in after the
+//   caret and selected ("0." becomes "0.25" with "25" selected).
+// - Deleting, pasting and the like change the text without completing it.
+// - Up and Down select the item before or after the current one (the one
+//   last selected, whatever the text says) and put its text in.
+// - Enter, or leaving the box, makes the item the text names current.
+// - The button, Alt+Down or F4 open the list; a pick puts the item's text in.
+// onChange() runs after each change of the text by the user and after each
+// selection of an item; selectedItem() is then the index of the item the
+// text names, or -1.
+class RestitutionBox {
+  constructor(element, onChange) {
+    this.element = element;
+    this.edit = element.querySelector('.combo-edit');
+    this.button = element.querySelector('.combo-button');
+    this.list = element.querySelector('.combo-list');
+    this.options = [...this.list.querySelectorAll('.combo-item')];
+    this.items = this.options.map((option) => option.textContent);
+    this.onChange = onChange;
+    this.currentIndex = this.items.indexOf(this.edit.value);
+    this.highlighted = -1;
+    this.options.forEach((option, index) => {
+      option.id = `${this.list.id}-${index}`;
+      option.addEventListener('pointerdown', (event) => event.preventDefault());
+      option.addEventListener('pointermove', () => this.highlight(index));
+      option.addEventListener('click', () => this.pick(index));
+    });
+
+    this.edit.addEventListener('beforeinput', (event) => this.beforeInput(event));
+    this.edit.addEventListener('input', () => this.onChange());
+    this.edit.addEventListener('keydown', (event) => this.keyDown(event));
+    this.edit.addEventListener('blur', () => {
+      this.closeList();
+      this.editingFinished();
+    });
+    this.button.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || this.edit.disabled) return;
+      event.preventDefault();
+      this.edit.focus();
+      if (this.list.hidden) this.openList(); else this.closeList();
+    });
+  }
+
+  get text() { return this.edit.value; }
+
+  selectedItem() { return this.items.indexOf(this.edit.value); }
+
+  setEnabled(enabled) {
+    this.closeList();
+    this.edit.disabled = !enabled;
+    this.element.classList.toggle('disabled', !enabled);
+  }
+
+  // A typed character: in at the caret, then completed. Everything else that
+  // edits the text is left to the field.
+  beforeInput(event) {
+    if (event.inputType !== 'insertText' || event.data === null || event.isComposing) return;
+    event.preventDefault();
+    const text = this.edit.value;
+    const start = this.edit.selectionStart;
+    const end = this.edit.selectionEnd;
+    const typed = text.slice(0, start) + event.data + text.slice(end);
+    const caret = start + event.data.length;
+    const completion = this.items.find((item) => item.toLowerCase().startsWith(typed.toLowerCase()));
+    if (completion === undefined) {
+      this.edit.value = typed;
+      this.edit.setSelectionRange(caret, caret);
+    } else {
+      this.edit.value = typed.slice(0, caret) + completion.slice(caret);
+      this.edit.setSelectionRange(caret, this.edit.value.length);
+    }
+    this.onChange();
+  }
+
+  keyDown(event) {
+    if (this.edit.disabled) return;
+    const listOpen = !this.list.hidden;
+    if ((event.key === 'ArrowDown' && event.altKey) || (event.key === 'F4' && !event.altKey)) {
+      if (listOpen) this.closeList(); else this.openList();
+    } else if (listOpen && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
+      const step = event.key === 'ArrowUp' ? -1 : 1;
+      this.highlight(Math.min(this.items.length - 1, Math.max(0, this.highlighted + step)));
+    } else if (listOpen && (event.key === 'Enter' || event.key === 'Tab')) {
+      if (this.highlighted >= 0) this.pick(this.highlighted);
+      if (event.key === 'Tab') return;
+    } else if (listOpen && event.key === 'Escape') {
+      this.closeList();
+    } else if ((event.key === 'ArrowUp' || event.key === 'ArrowDown') && !event.ctrlKey && !event.metaKey) {
+      this.select(this.currentIndex + (event.key === 'ArrowUp' ? -1 : 1));
+    } else if (event.key === 'Enter') {
+      this.editingFinished();
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  // Makes `index` the current item when it is one and not already current.
+  select(index) {
+    if (index < 0 || index >= this.items.length || index === this.currentIndex) return;
+    this.setCurrent(index);
+    this.onChange();
+  }
+
+  setCurrent(index) {
+    this.currentIndex = index;
+    this.edit.value = this.items[index];
+    const end = this.edit.value.length;
+    this.edit.setSelectionRange(end, end);
+  }
+
+  // The text names an item other than the current one: that item becomes
+  // current.
+  editingFinished() {
+    const index = this.selectedItem();
+    if (this.edit.value === '' || index < 0 || this.items[this.currentIndex] === this.edit.value) return;
+    this.currentIndex = index;
+    this.onChange();
+  }
+
+  openList() {
+    this.list.hidden = false;
+    this.edit.setAttribute('aria-expanded', 'true');
+    this.highlight(this.currentIndex);
+  }
+
+  closeList() {
+    if (this.list.hidden) return;
+    this.list.hidden = true;
+    this.edit.setAttribute('aria-expanded', 'false');
+    this.edit.removeAttribute('aria-activedescendant');
+  }
+
+  highlight(index) {
+    this.highlighted = index;
+    this.options.forEach((option, i) => {
+      option.classList.toggle('active', i === index);
+      option.setAttribute('aria-selected', String(i === index));
+    });
+    if (index >= 0) this.edit.setAttribute('aria-activedescendant', this.options[index].id);
+  }
+
+  // A pick from the list: the item becomes current, whether it was or not.
+  pick(index) {
+    this.closeList();
+    this.setCurrent(index);
+    this.onChange();
+  }
+}
