@@ -33,11 +33,13 @@ class DesktopStyle : public QProxyStyle {
   }
 };
 
+#ifndef QUELVAR_WITHOUT_STYLE_PNG
 QPixmap ReadPng(const QString& path) {
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
+#endif
 
 }  // namespace
 
@@ -50,10 +52,15 @@ void PrepareEnvironment() {
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(QStringLiteral("Quelvar"));
   QApplication::setDesktopFileName(QStringLiteral("org.quelvar.Quelvar"));
-  QApplication::setStyle(new DesktopStyle);
   QIcon icon;
+#ifndef QUELVAR_WITHOUT_STYLE_PNG
+  QApplication::setStyle(new DesktopStyle);
   for (int size : {16, 32, 48})
     icon.addPixmap(ReadPng(QStringLiteral(":/icons/quelvar-%1.png").arg(size)));
+#else
+  for (int size : {16, 32, 48})
+    icon.addFile(QStringLiteral(":/icons/quelvar-%1.png").arg(size), QSize(size, size));
+#endif
   QApplication::setWindowIcon(icon);
   InstallFontSubstitutions();
   InstallAccessibleInterfaces();
@@ -79,8 +86,10 @@ constexpr std::size_t kFirstWindowHeap = std::size_t{5} << 19;  // 2.5 MiB
 }  // namespace
 
 StartupWarmUp::StartupWarmUp() {
+#ifndef QUELVAR_WITHOUT_HEAP_RESERVE
   ReserveHeap(kFirstWindowHeap);
-#if QUELVAR_HAVE_FONTCONFIG
+#endif
+#if QUELVAR_HAVE_FONTCONFIG && !defined(QUELVAR_WITHOUT_FONT_THREAD)
   thread_ = std::thread([] { FcInit(); });
 #endif
 }

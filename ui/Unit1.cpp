@@ -81,6 +81,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
+#ifndef QUELVAR_WITHOUT_FONT_REWRITE
   if (event->type() == QEvent::FontChange && !font().families().isEmpty()) {
     const QString family = DesktopFamily(font().families().constFirst());
     if (font().families().constFirst() != family) {
@@ -89,6 +90,7 @@ void TForm1::changeEvent(QEvent* event) {
       setFont(desktopFont);
     }
   }
+#endif
   QMainWindow::changeEvent(event);
 }
 
@@ -96,7 +98,9 @@ void TForm1::FormCreate() {
   adjustSize();
   new ScreenCentring(this);
   show();
+#ifndef QUELVAR_WITHOUT_SURFACE_PREFAULT
   PrepareWindowSurface(this);
+#endif
   ui.Shape1->setBrushColor(Qt::red);
   ui.Shape1->setPenColor(Qt::red);
   ui.Shape2->setBrushColor(Qt::blue);
