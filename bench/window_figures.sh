@@ -2,8 +2,7 @@
 # Figures of the running program beside a bare Qt Widgets window that shows a
 # 600 x 200 picture, both measured in this run on a virtual X server:
 # start-up time and peak memory, processor time while animating, the timer's
-# period, and memory over a long run of frames; and, for each start-up
-# tuning piece that the program has, its start-up with and without it.
+# period, and memory over a long run of frames.
 #
 #   bench/window_figures.sh [BUILD_DIR]     (default: build)
 #
@@ -35,43 +34,17 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-# The first and third quartile, "q1..q3".
-quartiles() { sort -n | awk '{v[NR]=$1} END {printf "%.1f..%.1f", v[int((NR+3)/4)], v[int((3*NR+1)/4)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-# Start-up tuning pieces, each measured by a probe built with that piece
-# left out (window_probe_without_PIECE), beside the program with all of them.
-declare -A piece_names=(
-  [font_thread]="font configuration thread"
-  [heap_reserve]="heap population, allocator policy"
-  [surface_prefault]="backing-store pre-fault"
-  [font_rewrite]="changeEvent font rewrite"
-  [style_png]="style proxy, PNG icon reading"
-  [all]="all five together"
-)
-pieces=()
-for piece in font_thread heap_reserve surface_prefault font_rewrite style_png all; do
-  if [ -x "$build/bench/window_probe_without_$piece" ]; then pieces+=("$piece"); fi
-done
-declare -A probe_of=([quelvar]="$probe" [bare]="$probe")
-kinds=(quelvar bare)
-for piece in "${pieces[@]}"; do
-  probe_of[without_$piece]=$(realpath "$build/bench/window_probe_without_$piece")
-  kinds+=("without_$piece")
-done
-
-# Start-up: launches of all kinds take turns, and the order rotates from one
-# round to the next, so that each kind is launched first as often as the
-# others; each exits at its first paint.
+# Start-up: launches of the two take turns, and which of them goes first
+# alternates; each exits at its first paint.
 declare -A startup peak
-for kind in "${kinds[@]}"; do startup[$kind]=""; peak[$kind]=""; done
+for kind in quelvar bare; do startup[$kind]=""; peak[$kind]=""; done
 for launch in $(seq "$launches"); do
-  shift_by=$(( launch % ${#kinds[@]} ))
-  order=("${kinds[@]:shift_by}" "${kinds[@]:0:shift_by}")
-  for kind in "${order[@]}"; do
-    mode=quelvar
-    [ "$kind" = bare ] && mode=bare
-    out=$( { /usr/bin/time -f "peak_kib %M" "${probe_of[$kind]}" startup "$mode" "$(date +%s%N)"; } 2>&1 )
+  order="quelvar bare"
+  if (( launch % 2 == 0 )); then order="bare quelvar"; fi
+  for kind in $order; do
+    out=$( { /usr/bin/time -f "peak_kib %M" "$probe" startup "$kind" "$(date +%s%N)"; } 2>&1 )
     startup[$kind]+="$(awk '/^first_frame_ms/ {print $2}' <<<"$out") "
     peak[$kind]+="$(awk '/^peak_kib/ {print $2}' <<<"$out") "
   done
@@ -123,17 +96,3 @@ printf '%-44s %10s %% %10s %% %8s %s\n' "processor animating (median of ${stretc
 printf '%-44s %9s ms %12s %8s %s\n' "timer period, mean of 300 ticks" "$mean" "" "" "30 ms +- 0.1 % (29.97..30.03)"
 printf '%-44s %9s ms %12s %8s %s\n' "timer period, 99th percentile" "$p99" "" "" "<= 32 ms"
 printf '%-44s %8s MiB %12s %8s %s\n' "resident memory growth over $soak_frames frames" "$growth" "" "" "< 1 MiB"
-
-if [ ${#pieces[@]} -gt 0 ]; then
-  echo
-  printf '%-36s %8s %8s %8s %14s %12s\n' "start-up tuning piece (medians)" "with" "without" "saves" "without q1..q3" "peak without"
-  for piece in "${pieces[@]}"; do
-    without=$(tr ' ' '\n' <<<"${startup[without_$piece]}" | grep . | median)
-    spread=$(tr ' ' '\n' <<<"${startup[without_$piece]}" | grep . | quartiles)
-    peak_without=$(tr ' ' '\n' <<<"${peak[without_$piece]}" | grep . | median)
-    printf '%-36s %5.1f ms %5.1f ms %5.1f ms %14s %8.1f MiB\n' "${piece_names[$piece]}" "$sq" "$without" \
-      "$(awk -v a="$without" -v b="$sq" 'BEGIN {print a - b}')" "$spread" \
-      "$(awk -v k="$peak_without" 'BEGIN{print k/1024}')"
-  done
-  printf '%-36s %8s %8s %8s %14s\n' "(with: q1..q3)" "" "" "" "$(tr ' ' '\n' <<<"${startup[quelvar]}" | grep . | quartiles)"
-fi
