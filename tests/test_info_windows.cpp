@@ -256,6 +256,7 @@ void InfoWindowsTest::closing() {
   const std::unique_ptr<QDialog> dialog = MakeInfoWindow(about);
   auto* ok = FindChild<QPushButton>(dialog.get(), "OKButton");
   QWidget* text = FindChild<QWidget>(dialog.get(), about ? "Memo1" : "RichEdit1");
+  if (QTest::currentTestFailed()) return;  // the window might never close
   bool stillOpen = false;
   QWidget* focusFirst = nullptr;
   QWidget* focusExpected = ok;
