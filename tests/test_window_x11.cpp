@@ -44,7 +44,7 @@ QList<int> MenuTextCentres(const QImage& shot, int barHeight) {
 
 // How long the program, the X server and the window manager may take to
 // show what a test waits for.
-constexpr int kShowTimeoutMs = 10000;
+constexpr int kShowTimeoutMs = 20000;
 
 }  // namespace
 
@@ -62,8 +62,13 @@ class WindowX11Test : public QObject {
   void contentsWindowOnTheDesktop();
 
  private:
-  // The id of the window with this title (a regular expression); Quelvar's
-  // main window when none is given.
+  // The ids of the windows that `xdotool search` finds with these
+  // conditions, at once.
+  QStringList Search(const QStringList& conditions);
+  // The id of the visible window with this title (a regular expression),
+  // once there is one; Quelvar's main window when no title is given. Empty
+  // if none shows within kShowTimeoutMs. (Polled: xdotool's own --sync
+  // wait has been seen to give up at once.)
   QString Window(const QString& title = "^Quelvar$");
   // The frame of a window, from the place of its inside within the frame;
   // the frame's right and bottom edges are as wide as its left one.
@@ -72,9 +77,13 @@ class WindowX11Test : public QObject {
   // Whether the window manager has put its frame, with a title bar, around
   // the window.
   bool Framed(const QString& window);
+  // Whether the window's frame is centred on the screen; `frame` is set to
+  // the frame.
+  bool Centred(const QString& window, QRect* frame);
   // The inside of Quelvar's main window once the window manager has framed
-  // it and the program has painted the first frame into its view; the last
-  // picture taken if that does not happen within kShowTimeoutMs.
+  // it, the program has centred it (it moves the window once the frame is
+  // known) and painted the first frame into its view; the last picture
+  // taken if that does not happen within kShowTimeoutMs.
   QImage ShownMainWindow(const QString& window);
   // How many windows of the program are visible (its menus are windows of
   // their own).
@@ -134,9 +143,16 @@ void WindowX11Test::cleanup() {
   }
 }
 
+QStringList WindowX11Test::Search(const QStringList& conditions) {
+  const QByteArray ids = Run("xdotool", QStringList{"search"} + conditions, env_);
+  return QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts);
+}
+
 QString WindowX11Test::Window(const QString& title) {
-  const QByteArray ids = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, env_);
-  const QString id = QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts).value(0);
+  QString id;
+  QDeadlineTimer deadline(kShowTimeoutMs);
+  while ((id = Search({"--onlyvisible", "--name", title}).value(0)).isEmpty() && !deadline.hasExpired())
+    QTest::qWait(50);
   if (id.isEmpty())
     qWarning("no window '%s'; quelvar %s: %s", qPrintable(title),
              quelvar_.state() == QProcess::Running ? "running" : "ended",
@@ -168,10 +184,16 @@ bool WindowX11Test::Framed(const QString& window) {
   return match.hasMatch() && match.captured(1).toInt() > 0;
 }
 
+bool WindowX11Test::Centred(const QString& window, QRect* frame) {
+  *frame = Frame(window);
+  return qAbs(frame->center().x() - 640) <= 1 && qAbs(frame->center().y() - 512) <= 1;
+}
+
 QImage WindowX11Test::ShownMainWindow(const QString& window) {
   QImage shot;
   const auto shown = [&] {
-    if (!Framed(window)) return false;
+    QRect frame;
+    if (!Framed(window) || !Centred(window, &frame)) return false;
     shot = Shot(window);
     // The view's silver margin, left of the track.
     const QPoint margin(8 + 20, 187 + shot.height() - 397 + 100);
@@ -183,9 +205,7 @@ QImage WindowX11Test::ShownMainWindow(const QString& window) {
 }
 
 int WindowX11Test::VisibleWindows() {
-  const QByteArray ids =
-      Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(quelvar_.processId())}, env_);
-  return QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts).size();
+  return Search({"--onlyvisible", "--pid", QString::number(quelvar_.processId())}).size();
 }
 
 void WindowX11Test::Click(const QString& window, int x, int y) {
@@ -221,14 +241,9 @@ void WindowX11Test::windowOnTheDesktop() {
   QVERIFY2(hints.contains(("minimum size: " + size).toLatin1()) &&
                hints.contains(("maximum size: " + size).toLatin1()),
            hints.constData());
-  // Centred on the screen, its frame included (the program moves the
-  // window once the manager has framed it).
+  // Centred on the screen, its frame included.
   QRect frame;
-  const auto centred = [&] {
-    frame = Frame(window);
-    return qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1;
-  };
-  QTRY_VERIFY2_WITH_TIMEOUT(centred(),
+  QTRY_VERIFY2_WITH_TIMEOUT(Centred(window, &frame),
                             qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                            .arg(frame.width()).arg(frame.height())),
                             kShowTimeoutMs);
@@ -269,7 +284,10 @@ void WindowX11Test::closingTheWindowEnds() {
   QVERIFY(!window.isEmpty());
   ShownMainWindow(window);
   Run("xdotool", {"windowactivate", "--sync", window}, env_);
-  Run("xdotool", {"key", "--window", window, "alt+F4"}, env_);
+  // Pressed on the active window, as a user does. Sent to this window by
+  // name, the key releases that follow its closing fail to go, Alt and F4
+  // stay held down, and the next test's window closes once it is active.
+  Run("xdotool", {"key", "alt+F4"}, env_);
   QCOMPARE(WaitForExit(), 0);
 }
 
@@ -287,23 +305,17 @@ void WindowX11Test::contentsWindowOnTheDesktop() {
   const QString contents = Window("^Quelvar - contents$");
   QVERIFY(!contents.isEmpty());
   QTRY_VERIFY_WITH_TIMEOUT(Framed(contents), kShowTimeoutMs);
-  QRect frame;
-  const auto centred = [&] {
-    frame = Frame(contents);
-    return qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1;
-  };
   const QByteArray info = Run("xwininfo", {"-id", contents}, env_);
   QVERIFY2(info.contains("Width: 421") && info.contains("Height: 317"), info.constData());
-  QTRY_VERIFY2_WITH_TIMEOUT(centred(),
+  QRect frame;
+  QTRY_VERIFY2_WITH_TIMEOUT(Centred(contents, &frame),
                             qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                            .arg(frame.width()).arg(frame.height())),
                             kShowTimeoutMs);
   // Its OK button closes it. (The keys are tested without a window manager:
   // here a key pressed before the manager's focus change has reached the
   // program would be lost.)
-  const auto open = [&] {
-    return !Run("xdotool", {"search", "--onlyvisible", "--name", "^Quelvar - contents$"}, env_).isEmpty();
-  };
+  const auto open = [&] { return !Search({"--onlyvisible", "--name", "^Quelvar - contents$"}).isEmpty(); };
   Click(contents, 199 + 75 / 2, 284 + 25 / 2);
   QTRY_VERIFY_WITH_TIMEOUT(!open(), 5000);
   QCOMPARE(quelvar_.state(), QProcess::Running);
