@@ -10,6 +10,7 @@
 # animation, and SOAK_FRAMES (100000) frames can be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib/display.sh
 # A desktop has a D-Bus session, which Qt asks about accessibility; without
 # one every such question falls back to trying to launch a bus. Measure in a
 # session of our own when there is none.
@@ -23,14 +24,11 @@ seconds=${SECONDS_ANIMATED:-10}
 stretches=${STRETCHES:-5}
 soak_frames=${SOAK_FRAMES:-100000}
 
-display=
-for n in $(seq 230 330); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
+display=$(free_display 230)
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+wait_for_display "$display"
 export DISPLAY=$display
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

@@ -19,12 +19,11 @@
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
-#include <optional>
 #include <vector>
 
 #include "sim/Frame.h"
+#include "ui/Application.h"
 #include "ui/QImageCanvas.h"
-#include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/widgets/ImageView.h"
 
@@ -115,16 +114,9 @@ int main(int argc, char* argv[]) {
   // The bare window is a plain Qt application; Quelvar's modes set up the
   // application as the program does.
   const bool bare = which == "bare";
-  std::optional<StartupWarmUp> warmUp;
-  if (!bare) {
-    warmUp.emplace();
-    PrepareEnvironment();
-  }
+  if (!bare) PrepareEnvironment();
   QApplication application(argc, argv);
-  if (!bare) {
-    warmUp->Wait();
-    ConfigureApplication(application);
-  }
+  if (!bare) ConfigureApplication(application);
 
   if (mode == "startup" && argc == 4) {
     const long long launch = std::atoll(argv[3]);

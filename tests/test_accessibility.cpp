@@ -10,9 +10,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/FindChild.h"
 #include "tests/support/UrlCatcher.h"
+#include "tests/support/WidgetTestMain.h"
 #include "ui/ProgramInfo.h"
-#include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -128,8 +129,7 @@ void AccessibilityTest::roles() {
   QFETCH(int, role);
   QFETCH(QString, accessibleName);
   const std::unique_ptr<QWidget> w = MakeWindow(window);
-  QObject* control = w->findChild<QWidget*>(name);
-  QVERIFY(control);
+  QObject* control = FindChild<QWidget>(w.get(), name);
   QCOMPARE(int(Interface(control)->role()), role);
   QCOMPARE(NameOf(control), accessibleName);
 }
@@ -152,8 +152,8 @@ void AccessibilityTest::controlsAreLabelled() {
   QFETCH(QString, label);
   QFETCH(QString, spoken);
   TForm1 form;
-  QWidget* widget = form.findChild<QWidget*>(control);
-  QWidget* labelWidget = form.findChild<QWidget*>(label);
+  QWidget* widget = FindChild<QWidget>(&form, control);
+  QWidget* labelWidget = FindChild<QWidget>(&form, label);
   bool found = false;
   for (const auto& relation : Interface(widget)->relations(QAccessible::Label))
     found |= relation.first->object() == labelWidget;
@@ -163,7 +163,7 @@ void AccessibilityTest::controlsAreLabelled() {
 
 void AccessibilityTest::valuesAreSpoken() {
   TForm1 form;
-  auto* slider = form.findChild<QSlider*>("suwakv2");
+  auto* slider = FindChild<QSlider>(&form, "suwakv2");
   QAccessibleValueInterface* value = Interface(slider)->valueInterface();
   QVERIFY(value);
   QCOMPARE(value->currentValue().toInt(), -3);
@@ -171,20 +171,20 @@ void AccessibilityTest::valuesAreSpoken() {
   QCOMPARE(value->maximumValue().toInt(), 6);
   QTest::keyClick(slider, Qt::Key_Left);
   QCOMPARE(value->currentValue().toInt(), -4);
-  QCOMPARE(NameOf(form.findChild<QWidget*>("Label4")), QString("Initial velocity of ball 2: -4"));
-  form.findChild<QAction*>("Start1")->trigger();
-  QCOMPARE(NameOf(form.findChild<QWidget*>("StaticText1")),
+  QCOMPARE(NameOf(FindChild<QWidget>(&form, "Label4")), QString("Initial velocity of ball 2: -4"));
+  FindChild<QAction>(&form, "Start1")->trigger();
+  QCOMPARE(NameOf(FindChild<QWidget>(&form, "StaticText1")),
            QString("Status: Aby zmienić parametry najpierw \"Wyczyść\" wykres"));
-  QCOMPARE(Interface(form.findChild<QWidget*>("cbox1"))->text(QAccessible::Value), QString("1"));
+  QCOMPARE(Interface(FindChild<QWidget>(&form, "cbox1"))->text(QAccessible::Value), QString("1"));
 }
 
 void AccessibilityTest::frameDescriptionFollowsTheVelocities() {
   TForm1 form;
-  QWidget* view = form.findChild<QWidget*>("wykres1");
+  QWidget* view = FindChild<QWidget>(&form, "wykres1");
   const QString point = QLocale().decimalPoint();
   const QString first = Interface(view)->text(QAccessible::Description);
   QVERIFY2(first.contains("4" + point + "00") && first.contains("-3" + point + "00"), qPrintable(first));
-  QTest::keyClick(form.findChild<QSlider*>("suwakv1"), Qt::Key_Left);
+  QTest::keyClick(FindChild<QSlider>(&form, "suwakv1"), Qt::Key_Left);
   const QString after = Interface(view)->text(QAccessible::Description);
   QVERIFY2(after.contains("3" + point + "00") && !after.contains(" 4" + point), qPrintable(after));
 }
@@ -193,7 +193,7 @@ void AccessibilityTest::linkCanBePressed() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("https", &catcher, "open");
   Tform3 form3;
-  QAccessibleInterface* link = Interface(form3.findChild<QWidget*>("Label2"));
+  QAccessibleInterface* link = Interface(FindChild<QWidget>(&form3, "Label2"));
   QVERIFY(link->actionInterface());
   QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
   QCOMPARE(link->text(QAccessible::Value), kShownWebAddress);
@@ -206,34 +206,29 @@ void AccessibilityTest::menuReachableByKeyboard() {
   // Alt gives the menu bar the keyboard; Return on its first command
   // starts the run, and Right, Return stops it again.
   TForm1 form;
+  QAction* start = FindChild<QAction>(&form, "Start1");
   QApplication::setActiveWindow(&form);
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
-  QTRY_COMPARE(form.menuBar()->activeAction(), form.findChild<QAction*>("Start1"));
+  QTRY_COMPARE(form.menuBar()->activeAction(), start);
   QTest::keyClick(form.menuBar(), Qt::Key_Return);
   QVERIFY(form.timer().isActive());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
   QTRY_VERIFY(form.menuBar()->activeAction());
   QTest::keyClick(form.menuBar(), Qt::Key_Right);
-  QCOMPARE(form.menuBar()->activeAction(), form.findChild<QAction*>("Stop11"));
+  QCOMPARE(form.menuBar()->activeAction(), FindChild<QAction>(&form, "Stop11"));
   QTest::keyClick(form.menuBar(), Qt::Key_Return);
   QVERIFY(!form.timer().isActive());
 }
 
 void AccessibilityTest::visibleTextsUnchanged() {
   TForm1 form;
-  QCOMPARE(form.findChild<QLabel*>("opis3")->text(), QString("Coeficient of restitution"));
-  QCOMPARE(form.findChild<QLabel*>("Label1")->text(), QString("v1  = "));
-  QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QString("4"));
-  QCOMPARE(form.findChild<QLabel*>("StaticText1")->text(), QString("Set parameters and click \"Start\""));
+  QCOMPARE(FindChild<QLabel>(&form, "opis3")->text(), QString("Coeficient of restitution"));
+  QCOMPARE(FindChild<QLabel>(&form, "Label1")->text(), QString("v1  = "));
+  QCOMPARE(FindChild<QLabel>(&form, "Label2")->text(), QString("4"));
+  QCOMPARE(FindChild<QLabel>(&form, "StaticText1")->text(), QString("Set parameters and click \"Start\""));
 }
 
-int main(int argc, char** argv) {
-  PrepareEnvironment();
-  QApplication app(argc, argv);
-  ConfigureApplication(app);
-  AccessibilityTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUELVAR_WIDGET_TEST_MAIN(AccessibilityTest)
 
 #include "test_accessibility.moc"

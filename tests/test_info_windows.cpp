@@ -14,10 +14,11 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/FindChild.h"
 #include "tests/support/UrlCatcher.h"
+#include "tests/support/WidgetTestMain.h"
 #include "ui/Fonts.h"
 #include "ui/ProgramInfo.h"
-#include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -82,7 +83,7 @@ class InfoWindowsTest : public QObject {
 
 void InfoWindowsTest::contentsText() {
   Tform3 form3;
-  const auto* edit = form3.findChild<QTextEdit*>("RichEdit1");
+  const auto* edit = FindChild<QTextEdit>(&form3, "RichEdit1");
   QVERIFY(edit->isReadOnly());
   const QList<Run> expected = {
       {"In physics, by ", kBlack, false},
@@ -140,7 +141,7 @@ void InfoWindowsTest::contentsLink() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("https", &catcher, "open");
   Tform3 form3;
-  auto* link = form3.findChild<QLabel*>("Label2");
+  auto* link = FindChild<QLabel>(&form3, "Label2");
   QCOMPARE(link->text(), kShownWebAddress);
   QVERIFY(link->font().underline());
   QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
@@ -189,15 +190,16 @@ void InfoWindowsTest::layout() {
   const Qt::WindowFlags flags = dialog->windowFlags();
   QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
   QVERIFY(flags & Qt::WindowSystemMenuHint);
-  QCOMPARE(dialog->findChild<QWidget*>(name)->geometry(), rect);
+  QWidget* control = FindChild<QWidget>(dialog.get(), name);
+  QCOMPARE(control->geometry(), rect);
   // Texts fit their boxes.
-  if (auto* label = dialog->findChild<QLabel*>(name); label && label->pixmap().isNull() && !label->wordWrap())
+  if (auto* label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull() && !label->wordWrap())
     QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(QString::number(label->sizeHint().width())));
 }
 
 void InfoWindowsTest::aboutTexts() {
   Tform2 form2;
-  const auto* memo = form2.findChild<QPlainTextEdit*>("Memo1");
+  const auto* memo = FindChild<QPlainTextEdit>(&form2, "Memo1");
   QVERIFY(memo->isReadOnly());
   QCOMPARE(memo->document()->blockCount(), 10);
   QVERIFY(memo->toPlainText().contains("MIT License"));
@@ -208,27 +210,27 @@ void InfoWindowsTest::aboutTexts() {
   // Ten lines, none of them wrapped, and all of them in view.
   QCOMPARE(memo->document()->lineCount(), 10);
   QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
-  QCOMPARE(form2.findChild<QLabel*>("Label2")->text(), kCopyrightNotice);
-  const QFont title = form2.findChild<QLabel*>("StaticText1")->font();
+  QCOMPARE(FindChild<QLabel>(&form2, "Label2")->text(), kCopyrightNotice);
+  const QFont title = FindChild<QLabel>(&form2, "StaticText1")->font();
   QCOMPARE(title.pixelSize(), 22);
   QVERIFY(title.bold());
   QCOMPARE(title.families().value(0), DesktopFamily("Verdana"));
   QCOMPARE(form2.font().pixelSize(), 9);
   Tform3 form3;
-  QCOMPARE(form3.findChild<QLabel*>("Label3")->text(), kCopyrightNotice);
+  QCOMPARE(FindChild<QLabel>(&form3, "Label3")->text(), kCopyrightNotice);
   QCOMPARE(form3.font().pixelSize(), 11);
 }
 
 void InfoWindowsTest::banner() {
   Tform2 form2;
-  const QImage banner = form2.findChild<QLabel*>("Image1")->pixmap().toImage();
+  const QImage banner = FindChild<QLabel>(&form2, "Image1")->pixmap().toImage();
   QCOMPARE(banner.size(), QSize(54, 285));
   // Pale beige above, gold below.
   const QColor top = banner.pixelColor(2, 2), bottom = banner.pixelColor(2, 282);
   QVERIFY(top.lightness() > 220 && top.saturation() < 80);
   QVERIFY(bottom.red() > 180 && bottom.green() > 130 && bottom.blue() < 70);
   // Its lowest 20 rows lie below the About window's client area.
-  QCOMPARE(form2.height() - form2.findChild<QLabel*>("Image1")->geometry().bottom() - 1, -20);
+  QCOMPARE(form2.height() - FindChild<QLabel>(&form2, "Image1")->geometry().bottom() - 1, -20);
 }
 
 void InfoWindowsTest::closing_data() {
@@ -252,8 +254,9 @@ void InfoWindowsTest::closing() {
   QFETCH(QString, keys);
   QFETCH(int, result);
   const std::unique_ptr<QDialog> dialog = MakeInfoWindow(about);
-  auto* ok = dialog->findChild<QPushButton*>("OKButton");
-  QWidget* text = dialog->findChild<QWidget*>(about ? "Memo1" : "RichEdit1");
+  auto* ok = FindChild<QPushButton>(dialog.get(), "OKButton");
+  QWidget* text = FindChild<QWidget>(dialog.get(), about ? "Memo1" : "RichEdit1");
+  if (QTest::currentTestFailed()) return;  // the window might never close
   bool stillOpen = false;
   QWidget* focusFirst = nullptr;
   QWidget* focusExpected = ok;
@@ -312,7 +315,7 @@ void InfoWindowsTest::eachShowingIsANewWindow() {
       shown << dialog;
       dialog->accept();
     });
-    form.findChild<QAction*>(action)->trigger();
+    FindChild<QAction>(&form, action)->trigger();
     QCOMPARE(form.findChildren<QDialog*>().size(), 0);
   }
   QCOMPARE(shown.size(), 2);
@@ -321,8 +324,8 @@ void InfoWindowsTest::eachShowingIsANewWindow() {
 
 void InfoWindowsTest::animationGoesOnBehind() {
   TForm1 form;
-  form.findChild<QAction*>("Start1")->trigger();
-  const auto* view = form.findChild<ImageView*>("wykres1");
+  FindChild<QAction>(&form, "Start1")->trigger();
+  const auto* view = FindChild<ImageView>(&form, "wykres1");
   int before = 0, during = 0;
   double x1Before = 0, x1During = 0;
   QTimer::singleShot(0, &form, [&] {
@@ -334,17 +337,11 @@ void InfoWindowsTest::animationGoesOnBehind() {
       QApplication::activeModalWidget()->close();
     });
   });
-  form.findChild<QAction*>("Oprogramie1")->trigger();
+  FindChild<QAction>(&form, "Oprogramie1")->trigger();
   QVERIFY2(during >= before + 5, qPrintable(QString("%1 -> %2").arg(before).arg(during)));
   QVERIFY(x1During > x1Before);
 }
 
-int main(int argc, char** argv) {
-  PrepareEnvironment();
-  QApplication app(argc, argv);
-  ConfigureApplication(app);
-  InfoWindowsTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUELVAR_WIDGET_TEST_MAIN(InfoWindowsTest)
 
 #include "test_info_windows.moc"

@@ -20,6 +20,8 @@
 
 #include "sim/Frame.h"
 #include "tests/support/ComposedFrame.h"
+#include "tests/support/FindChild.h"
+#include "tests/support/WidgetTestMain.h"
 #include "ui/Fonts.h"
 #include "ui/QImageCanvas.h"
 #include "ui/Unit1.h"
@@ -118,9 +120,7 @@ class MainWindowTest : public QObject {
  private:
   template <class T>
   T* Find(const char* name) const {
-    T* child = form_->findChild<T*>(QString::fromLatin1(name));
-    if (!child) qFatal("no child %s", name);
-    return child;
+    return FindChild<T>(form_.get(), QString::fromLatin1(name));
   }
   QSlider* Bar(const char* name) const { return Find<QSlider>(name); }
   QComboBox* Combo() const { return Find<QComboBox>("cbox1"); }
@@ -534,7 +534,9 @@ void MainWindowTest::restartWhileRunningThenMassChange() {
 
 void MainWindowTest::exitEndsWithStatusZero() {
   Command("Start1");
-  QTimer::singleShot(50, this, [this] { Command("Koniec1"); });
+  QAction* exit = Find<QAction>("Koniec1");
+  if (QTest::currentTestFailed()) return;  // nothing would end the event loop
+  QTimer::singleShot(50, this, [exit] { exit->trigger(); });
   QCOMPARE(QApplication::exec(), 0);
 }
 
@@ -613,13 +615,6 @@ void MainWindowTest::randomUserActions() {
   QVERIFY2(impacts > 0, "the actions never led to an impact");
 }
 
-int main(int argc, char** argv) {
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  qputenv("QT_FONT_DPI", "96");
-  QApplication app(argc, argv);
-  InstallFontSubstitutions();
-  MainWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QUELVAR_WIDGET_TEST_MAIN(MainWindowTest)
 
 #include "test_main_window.moc"

@@ -1,5 +1,6 @@
 // The program itself in a real X session: a virtual X server of its own with
 // a window manager, driven with xdotool as a user would.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,6 +42,10 @@ QList<int> MenuTextCentres(const QImage& shot, int barHeight) {
   return centres;
 }
 
+// How long the program, the X server and the window manager may take to
+// show what a test waits for.
+constexpr int kShowTimeoutMs = 20000;
+
 }  // namespace
 
 class WindowX11Test : public QObject {
@@ -58,13 +63,32 @@ class WindowX11Test : public QObject {
   void commandLineReachesNoToolkitOption();
 
  private:
-  // The id of the window with this title (a regular expression); Quelvar's
-  // main window when none is given.
+  // The ids of the windows that `xdotool search` finds with these
+  // conditions, at once.
+  QStringList Search(const QStringList& conditions);
+  // The id of the visible window with this title (a regular expression),
+  // once there is one; Quelvar's main window when no title is given. Empty
+  // if none shows within kShowTimeoutMs. (Polled: xdotool's own --sync
+  // wait has been seen to give up at once.)
   QString Window(const QString& title = "^Quelvar$");
   // The frame of a window, from the place of its inside within the frame;
   // the frame's right and bottom edges are as wide as its left one.
   QRect Frame(const QString& window);
   QImage Shot(const QString& window);
+  // Whether the window manager has put its frame, with a title bar, around
+  // the window.
+  bool Framed(const QString& window);
+  // Whether the window's frame is centred on the screen; `frame` is set to
+  // the frame.
+  bool Centred(const QString& window, QRect* frame);
+  // The inside of Quelvar's main window once the window manager has framed
+  // it, the program has centred it (it moves the window once the frame is
+  // known) and painted the first frame into its view; the last picture
+  // taken if that does not happen within kShowTimeoutMs.
+  QImage ShownMainWindow(const QString& window);
+  // How many windows of the program are visible (its menus are windows of
+  // their own).
+  int VisibleWindows();
   void Click(const QString& window, int x, int y);
   int WaitForExit();
 
@@ -95,7 +119,9 @@ void WindowX11Test::initTestCase() {
   windowManager_.setProcessEnvironment(env_);
   windowManager_.start("openbox", {"--sm-disable"});
   QVERIFY(windowManager_.waitForStarted());
-  QTest::qWait(500);
+  // The manager announces itself on the root window once it manages windows.
+  QTRY_VERIFY_WITH_TIMEOUT(
+      Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env_).contains("window id"), kShowTimeoutMs);
 }
 
 void WindowX11Test::cleanupTestCase() {
@@ -118,9 +144,16 @@ void WindowX11Test::cleanup() {
   }
 }
 
+QStringList WindowX11Test::Search(const QStringList& conditions) {
+  const QByteArray ids = Run("xdotool", QStringList{"search"} + conditions, env_);
+  return QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts);
+}
+
 QString WindowX11Test::Window(const QString& title) {
-  const QByteArray ids = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, env_);
-  const QString id = QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts).value(0);
+  QString id;
+  QDeadlineTimer deadline(kShowTimeoutMs);
+  while ((id = Search({"--onlyvisible", "--name", title}).value(0)).isEmpty() && !deadline.hasExpired())
+    QTest::qWait(50);
   if (id.isEmpty())
     qWarning("no window '%s'; quelvar %s: %s", qPrintable(title),
              quelvar_.state() == QProcess::Running ? "running" : "ended",
@@ -146,6 +179,36 @@ QImage WindowX11Test::Shot(const QString& window) {
   return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
+bool WindowX11Test::Framed(const QString& window) {
+  const QByteArray info = Run("xwininfo", {"-id", window}, env_);
+  const auto match = QRegularExpression("Relative upper-left Y:\\s+(-?\\d+)").match(info);
+  return match.hasMatch() && match.captured(1).toInt() > 0;
+}
+
+bool WindowX11Test::Centred(const QString& window, QRect* frame) {
+  *frame = Frame(window);
+  return qAbs(frame->center().x() - 640) <= 1 && qAbs(frame->center().y() - 512) <= 1;
+}
+
+QImage WindowX11Test::ShownMainWindow(const QString& window) {
+  QImage shot;
+  const auto shown = [&] {
+    QRect frame;
+    if (!Framed(window) || !Centred(window, &frame)) return false;
+    shot = Shot(window);
+    // The view's silver margin, left of the track.
+    const QPoint margin(8 + 20, 187 + shot.height() - 397 + 100);
+    return shot.valid(margin) && shot.pixel(margin) == qRgb(0xC0, 0xC0, 0xC0);
+  };
+  QDeadlineTimer deadline(kShowTimeoutMs);
+  while (!shown() && !deadline.hasExpired()) QTest::qWait(50);
+  return shot;
+}
+
+int WindowX11Test::VisibleWindows() {
+  return Search({"--onlyvisible", "--pid", QString::number(quelvar_.processId())}).size();
+}
+
 void WindowX11Test::Click(const QString& window, int x, int y) {
   Run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y),
                   "click", "1"},
@@ -162,7 +225,7 @@ int WindowX11Test::WaitForExit() {
 void WindowX11Test::windowOnTheDesktop() {
   const QString window = Window();
   QVERIFY(!window.isEmpty());
-  QTest::qWait(300);
+  const QImage shot = ShownMainWindow(window);
   // The client area: 615 wide, 397 high below the menu bar.
   const QByteArray geometry = Run("xdotool", {"getwindowgeometry", "--shell", window}, env_);
   const auto value = [&](const char* key) {
@@ -180,14 +243,14 @@ void WindowX11Test::windowOnTheDesktop() {
                hints.contains(("maximum size: " + size).toLatin1()),
            hints.constData());
   // Centred on the screen, its frame included.
-  const QRect frame = Frame(window);
-  QVERIFY2(qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1,
-           qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
-                          .arg(frame.width()).arg(frame.height())));
+  QRect frame;
+  QTRY_VERIFY2_WITH_TIMEOUT(Centred(window, &frame),
+                            qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                           .arg(frame.width()).arg(frame.height())),
+                            kShowTimeoutMs);
 
   // The first frame in the view: silver margin, white track, the red ball's
   // rim at x 145 on the line y 110.
-  const QImage shot = Shot(window);
   const QPoint view(8, 187 + menuBar);
   QCOMPARE(shot.pixel(view + QPoint(20, 100)), qRgb(0xC0, 0xC0, 0xC0));
   QCOMPARE(shot.pixel(view + QPoint(300, 150)), qRgb(0xFF, 0xFF, 0xFF));
@@ -198,13 +261,18 @@ void WindowX11Test::windowOnTheDesktop() {
 void WindowX11Test::startAnimatesAndExitEndsWithZero() {
   const QString window = Window();
   QVERIFY(!window.isEmpty());
-  QTest::qWait(300);
-  const QImage before = Shot(window);
+  const QImage before = ShownMainWindow(window);
   const QList<int> items = MenuTextCentres(before, before.height() - 397);
   QCOMPARE(items.size(), 5);
   Click(window, items[0], 8);  // Start
-  QTest::qWait(700);
-  const QImage running = Shot(window);
+  // The balls move in the view.
+  QImage running;
+  const auto viewChanged = [&] {
+    running = Shot(window);
+    const QRect view(8, before.height() - 397 + 187, 600, 200);
+    return running.size() == before.size() && running.copy(view) != before.copy(view);
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(viewChanged(), kShowTimeoutMs);
   QVERIFY(!running.isNull());
   QVERIFY(running != before);
   // Start, Stop, Restart, Exit, Help: Exit is the fourth.
@@ -215,38 +283,40 @@ void WindowX11Test::startAnimatesAndExitEndsWithZero() {
 void WindowX11Test::closingTheWindowEnds() {
   const QString window = Window();
   QVERIFY(!window.isEmpty());
-  QTest::qWait(300);
+  ShownMainWindow(window);
   Run("xdotool", {"windowactivate", "--sync", window}, env_);
-  Run("xdotool", {"key", "--window", window, "alt+F4"}, env_);
+  // Pressed on the active window, as a user does. Sent to this window by
+  // name, the key releases that follow its closing fail to go, Alt and F4
+  // stay held down, and the next test's window closes once it is active.
+  Run("xdotool", {"key", "alt+F4"}, env_);
   QCOMPARE(WaitForExit(), 0);
 }
 
 void WindowX11Test::contentsWindowOnTheDesktop() {
   const QString window = Window();
   QVERIFY(!window.isEmpty());
-  QTest::qWait(300);
-  const QImage shot = Shot(window);
+  const QImage shot = ShownMainWindow(window);
   const QList<int> items = MenuTextCentres(shot, shot.height() - 397);
   QCOMPARE(items.size(), 5);
   Run("xdotool", {"windowactivate", "--sync", window}, env_);
+  const int windows = VisibleWindows();
   Click(window, items[4], 8);  // Help
-  QTest::qWait(400);
+  QTRY_VERIFY_WITH_TIMEOUT(VisibleWindows() > windows, kShowTimeoutMs);  // its menu is open
   Click(window, items[4], shot.height() - 397 + 12);  // Contents, first in the menu
   const QString contents = Window("^Quelvar - contents$");
   QVERIFY(!contents.isEmpty());
-  QTest::qWait(300);
-  const QRect frame = Frame(contents);
+  QTRY_VERIFY_WITH_TIMEOUT(Framed(contents), kShowTimeoutMs);
   const QByteArray info = Run("xwininfo", {"-id", contents}, env_);
   QVERIFY2(info.contains("Width: 421") && info.contains("Height: 317"), info.constData());
-  QVERIFY2(qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 512) <= 1,
-           qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
-                          .arg(frame.width()).arg(frame.height())));
+  QRect frame;
+  QTRY_VERIFY2_WITH_TIMEOUT(Centred(contents, &frame),
+                            qPrintable(QString("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                           .arg(frame.width()).arg(frame.height())),
+                            kShowTimeoutMs);
   // Its OK button closes it. (The keys are tested without a window manager:
   // here a key pressed before the manager's focus change has reached the
   // program would be lost.)
-  const auto open = [&] {
-    return !Run("xdotool", {"search", "--onlyvisible", "--name", "^Quelvar - contents$"}, env_).isEmpty();
-  };
+  const auto open = [&] { return !Search({"--onlyvisible", "--name", "^Quelvar - contents$"}).isEmpty(); };
   Click(contents, 199 + 75 / 2, 284 + 25 / 2);
   QTRY_VERIFY_WITH_TIMEOUT(!open(), 5000);
   QCOMPARE(quelvar_.state(), QProcess::Running);

@@ -10,27 +10,38 @@
 #                               soft, ldouble64, aarch64 under qemu, wasm under Node)
 #   tools/dev.sh test-sanitize  the same with AddressSanitizer and UBSan
 #   tools/dev.sh bench          build and run the benchmarks
+#   tools/dev.sh figures        measure the running program (bench/window_figures.sh)
 #   tools/dev.sh package        build the Debian package (build/quelvar_*.deb)
 #                               and check it with lintian
+#
+# Each command installs what it needs and no more.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
+# Building the programs (quelvar-trace writes PNG with libpng; its manual
+# page is made with help2man), and the fonts the windows show.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libfontconfig-dev libbenchmark-dev
+  qt6-base-dev libpng-dev help2man
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick openbox
-  desktop-file-utils appstream
-  googletest
-  libpng-dev help2man locales
-  # The browser page: emscripten, fontTools and Brotli to subset its fonts;
-  # Node, Chromium and Firefox ESR for its tests.
-  emscripten python3-fonttools python3-brotli nodejs chromium firefox-esr
 )
-# For making and checking the Debian package (the test suite checks it too).
+# Running it on a machine without a display (tools/run-quelvar.sh).
+HEADLESS=(xvfb xdotool imagemagick)
+# The browser page: emscripten, and fontTools and Brotli to subset its fonts.
+WEB=(emscripten python3-fonttools python3-brotli)
+# The tests: GoogleTest's sources, the X session test's server, window
+# manager and tools, the desktop entry's validators, a locale generator for
+# quelvar-trace's comma test, Node, Chromium and Firefox ESR for the page.
+TESTING=(googletest xvfb xdotool x11-utils imagemagick openbox desktop-file-utils appstream
+         locales nodejs chromium firefox-esr)
+# The benchmarks.
+BENCHMARKING=(libbenchmark-dev)
+# The window figures: a virtual X server, a D-Bus session, /usr/bin/time.
+FIGURES=(xvfb dbus-daemon time)
+# Making and checking the Debian package (the test suite checks it too).
 PACKAGING=(dpkg-dev file lintian)
-# Only for the core's cross builds.
+# The core's cross builds.
 CROSS=(g++-aarch64-linux-gnu qemu-user-static emscripten)
 
 install_missing_packages() {
@@ -40,8 +51,6 @@ install_missing_packages() {
       missing+=("$package")
     fi
   done
-  # Debian's Node comes without npm, which NodeSource's Node has built in.
-  command -v npm >/dev/null || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
@@ -50,12 +59,31 @@ install_missing_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Configures the default or sanitize preset's build directory when it is new,
+# with the tests and the browser page when TESTS and WEB are ON; a directory
+# configured without them gets them when they are wanted.
+configure() {
+  local preset=$1 tests=$2 web=$3 dir=build
+  [ "$preset" = sanitize ] && dir=build-sanitize
+  if [ ! -f "$dir/build.ninja" ] ||
+     { [ "$tests" = ON ] && ! grep -q '^QUELVAR_BUILD_TESTS:BOOL=ON$' "$dir/CMakeCache.txt"; } ||
+     { [ "$web" = ON ] && ! grep -q '^QUELVAR_BUILD_WEB:BOOL=ON$' "$dir/CMakeCache.txt"; }; then
+    cmake --preset "$preset" -DQUELVAR_BUILD_TESTS="$tests" -DQUELVAR_BUILD_WEB="$web"
+  fi
+}
+
+# Builds PRESET's build directory (configured as the preset says when it is
+# new), all of it or the TARGETs given.
 build() {
-  local preset=$1
-  local dir=build
+  local preset=$1 dir=build
+  shift
   [ "$preset" != default ] && dir=build-$preset
   [ -f "$dir/build.ninja" ] || cmake --preset "$preset"
-  cmake --build --preset "$preset"
+  if [ $# -gt 0 ]; then
+    cmake --build --preset "$preset" --target "$@"
+  else
+    cmake --build --preset "$preset"
+  fi
 }
 
 # The core with the software extended type forced, with long double as
@@ -71,45 +99,62 @@ test_cross() {
 command=${1:-}
 case "$command" in
   run)
-    install_missing_packages
-    build default
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+      install_missing_packages
+    else
+      install_missing_packages "${HEADLESS[@]}"
+    fi
+    configure default OFF OFF
+    build default quelvar
     exec tools/run-quelvar.sh build/app/quelvar
     ;;
   web)
-    install_missing_packages
+    install_missing_packages "${WEB[@]}"
     build web
     echo "The page: $(pwd)/build-web/quelvar.html"
     ;;
   test)
-    install_missing_packages "${PACKAGING[@]}" "${CROSS[@]}"
+    install_missing_packages "${TESTING[@]}" "${WEB[@]}" "${PACKAGING[@]}" "${CROSS[@]}"
+    configure default ON ON
     build default
     ctest --preset default
     test_cross
     ;;
   test-cross)
-    install_missing_packages "${CROSS[@]}"
+    install_missing_packages "${TESTING[@]}" "${CROSS[@]}"
     test_cross
     ;;
   test-sanitize)
-    install_missing_packages
+    install_missing_packages "${TESTING[@]}"
+    configure sanitize ON OFF
     build sanitize
     ctest --preset sanitize
     ;;
   package)
-    install_missing_packages "${PACKAGING[@]}"
+    install_missing_packages "${WEB[@]}" "${PACKAGING[@]}"
+    configure default OFF ON
     build default
     (cd build && cpack -G DEB)
     # Debian's checker: any error or warning fails the build.
     lintian --fail-on error,warning build/quelvar_*.deb
     ;;
   bench)
-    install_missing_packages
-    build default
+    install_missing_packages "${BENCHMARKING[@]}"
+    configure default OFF OFF
+    # Again, so that CMake finds Google Benchmark if it has just come.
+    cmake --preset default >/dev/null
+    build default bench_frame bench_step bench_step_soft
     taskset -c 0 build/bench/bench_frame
     bench/step_figures.sh build
     ;;
+  figures)
+    install_missing_packages "${FIGURES[@]}"
+    configure default OFF OFF
+    build default
+    bench/window_figures.sh build
+    ;;
   *)
-    echo "usage: tools/dev.sh run | web | test | test-cross | test-sanitize | bench | package" >&2
+    echo "usage: tools/dev.sh run | web | test | test-cross | test-sanitize | bench | figures | package" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 # that the program works all the same: it runs it on a virtual X server,
 # presses Start, and saves a screenshot of the running window.
 set -euo pipefail
+. "$(dirname "$0")/lib/display.sh"
 
 program=$(realpath "${1:?usage: run-quelvar.sh PATH-TO-QUELVAR}")
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -10,18 +11,14 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display here: running Quelvar on a virtual X server, pressing Start and saving a screenshot."
-display=
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "No free X display number for the virtual X server." >&2; exit 1; }
+display=$(free_display 90)
 
 shot="$(pwd)/build/quelvar-running.png"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 app=
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+wait_for_display "$display"
 
 export DISPLAY=$display
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

@@ -12,7 +12,6 @@
 #include "ui/ScreenCentring.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
-#include "ui/WindowSurface.h"
 
 namespace quelvar {
 
@@ -80,23 +79,10 @@ TForm1::~TForm1() {
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
-void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange && !font().families().isEmpty()) {
-    const QString family = DesktopFamily(font().families().constFirst());
-    if (font().families().constFirst() != family) {
-      QFont desktopFont = font();
-      desktopFont.setFamilies({family});
-      setFont(desktopFont);
-    }
-  }
-  QMainWindow::changeEvent(event);
-}
-
 void TForm1::FormCreate() {
   adjustSize();
   new ScreenCentring(this);
   show();
-  PrepareWindowSurface(this);
   ui.Shape1->setBrushColor(Qt::red);
   ui.Shape1->setPenColor(Qt::red);
   ui.Shape2->setBrushColor(Qt::blue);

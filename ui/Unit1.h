@@ -31,13 +31,6 @@ class TForm1 : public QMainWindow {
   const quelvar::SimState& simulation() const { return state_; }
   const QTimer& timer() const { return Timer1; }
 
- protected:
-  // The layout gives the window its font in the designed family while the
-  // controls are still being made; the window takes the desktop's stand-in
-  // at once, so that a control that sets out text as it is made (the combo
-  // box's edit field) loads the font the window keeps, not a second one.
-  void changeEvent(QEvent* event) override;
-
  private:
   void FormCreate();
 
