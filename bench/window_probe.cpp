@@ -16,14 +16,15 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
 #include <vector>
 
+#include "render/PixelCanvas.h"
 #include "sim/Frame.h"
 #include "ui/Application.h"
-#include "ui/QImageCanvas.h"
 #include "ui/Unit1.h"
 #include "ui/widgets/ImageView.h"
 
@@ -73,16 +74,18 @@ class FirstPaint : public QObject {
 // frame of the model composed into it every 30 ms.
 class BareWindow : public QWidget {
  public:
-  explicit BareWindow(bool animate) : picture_(NewViewPicture(600, 200)) {
+  explicit BareWindow(bool animate) : picture_(600, 200, QImage::Format_RGB32) {
+    picture_.fill(Qt::white);
     setFixedSize(600, 200);
     quelvar::InitState(state_, 4, -3, 1, 1);
     quelvar::StartRun(state_);
     if (animate) {
       timer_.setTimerType(Qt::PreciseTimer);
       connect(&timer_, &QTimer::timeout, this, [this] {
-        quelvar::QImageCanvas canvas;
+        quelvar::PixelCanvas canvas;
         quelvar::ComposeFrame(state_, canvas, ".");
-        CopyFrameInto(canvas.Finish(), picture_);
+        quelvar::CopyPicture(canvas, reinterpret_cast<std::uint32_t*>(picture_.bits()),
+                             picture_.width(), picture_.height());
         update();
       });
       timer_.start(30);

@@ -20,7 +20,7 @@ void PixelCanvas::CreatePicture(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   if (!Allocate(std::uint64_t(width_) * std::uint64_t(height_))) width_ = height_ = 0;
-  background_ = PixelOf(kWhite);
+  Pixels().Fill(Box{0, 0, width_, height_}, PixelOf(kWhite));
   penColor_ = PixelOf(kBlack);
   penWidth_ = 1;
   brushColor_ = PixelOf(kWhite);
@@ -33,7 +33,7 @@ bool PixelCanvas::Allocate(std::uint64_t count) {
   // Up to 2^62 pixels: more bytes than a size_t can count (on 32-bit
   // platforms, over 2^29 pixels) is refused before anything is allocated.
   if (count > std::numeric_limits<std::ptrdiff_t>::max() / sizeof(std::uint32_t)) return false;
-  // Not initialized: the pending background paints every pixel first.
+  // Not initialized: CreatePicture paints every pixel.
   pixels_.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)]);
   capacity_ = pixels_ ? static_cast<std::size_t>(count) : 0;
   return pixels_ != nullptr;
@@ -45,38 +45,13 @@ void PixelCanvas::SetBrushColor(Rgb color) { brushColor_ = PixelOf(color); }
 void PixelCanvas::SetFontHeight(int) {}
 void PixelCanvas::SetFontColor(Rgb color) { fontColor_ = PixelOf(color); }
 
-void PixelCanvas::PaintBackground(const Box& except) const {
-  if (!background_) return;
-  const Box whole{0, 0, width_, height_};
-  const Box kept{std::max(except.left, whole.left), std::max(except.top, whole.top),
-                 std::min(except.right, whole.right), std::min(except.bottom, whole.bottom)};
-  Raster raster = Pixels();
-  if (kept.Empty()) {
-    raster.Fill(whole, *background_);
-  } else {
-    raster.Fill({0, 0, whole.right, kept.top}, *background_);
-    raster.Fill({0, kept.top, kept.left, kept.bottom}, *background_);
-    raster.Fill({kept.right, kept.top, whole.right, kept.bottom}, *background_);
-    raster.Fill({0, kept.bottom, whole.right, whole.bottom}, *background_);
-  }
-  background_.reset();
-}
-
 void PixelCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const Box box{x1, y1, x2, y2};
-  const bool coversPicture = box.left <= 0 && box.top <= 0 && box.right >= width_ &&
-                             box.bottom >= height_;
-  if (coversPicture && penColor_ == brushColor_) {
-    background_ = penColor_;
-    return;
-  }
-  PaintBackground(box);  // the rectangle paints every pixel of its box
   Raster raster = Pixels();
   DrawRectangle(raster, box, penWidth_, penColor_, brushColor_);
 }
 
 void PixelCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  PaintBackground();
   Raster raster = Pixels();
   DrawEllipse(raster, {x1, y1, x2, y2}, penWidth_, penColor_, brushColor_);
 }
@@ -84,28 +59,22 @@ void PixelCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void PixelCanvas::MoveTo(int x, int y) { penPosition_ = Point{x, y}; }
 
 void PixelCanvas::LineTo(int x, int y) {
-  PaintBackground();
   Raster raster = Pixels();
   DrawLine(raster, penPosition_, Point{x, y}, penWidth_, penColor_);
   penPosition_ = Point{x, y};
 }
 
 void PixelCanvas::Polygon(const std::array<Point, 3>& points) {
-  PaintBackground();
   Raster raster = Pixels();
   DrawTriangle(raster, points, penWidth_, penColor_, brushColor_);
 }
 
 void PixelCanvas::TextOut(int x, int y, const std::string& text) {
-  PaintBackground();
   Raster raster = Pixels();
   DrawText(raster, FrameFont(), x, y, text, fontColor_, brushColor_);
 }
 
-const std::uint32_t* PixelCanvas::pixels() const {
-  PaintBackground();
-  return pixels_.get();
-}
+const std::uint32_t* PixelCanvas::pixels() const { return pixels_.get(); }
 
 std::uint32_t PixelCanvas::pixel(int x, int y) const {
   assert(x >= 0 && x < width_ && y >= 0 && y < height_);

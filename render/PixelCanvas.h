@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "render/Raster.h"
@@ -61,8 +60,8 @@ class PixelCanvas final : public Canvas {
   int height() const { return height_; }
   // The picture row after row, width() pixels a row, each 0xFFRRGGBB (in
   // memory on little-endian machines: blue, green, red, 255, the layout of
-  // QImage::Format_RGB32). Valid until the next operation, CreatePicture or
-  // the end of the canvas. Not to be called from two threads at once.
+  // QImage::Format_RGB32). Valid until the next CreatePicture or the end of
+  // the canvas.
   const std::uint32_t* pixels() const;
   // For tests; (x, y) inside the picture.
   std::uint32_t pixel(int x, int y) const;
@@ -71,22 +70,11 @@ class PixelCanvas final : public Canvas {
   // Room for `count` pixels; false when there is none.
   bool Allocate(std::uint64_t count);
   Raster Pixels() const { return Raster(pixels_.get(), width_, height_); }
-  // Paints the pending background where `except` does not cover it.
-  void PaintBackground(const Box& except = {}) const;
 
-  // Not initialized when allocated: a new picture starts as a pending white
-  // background, painted before any pixel is read.
+  // Painted white by CreatePicture.
   std::unique_ptr<std::uint32_t[]> pixels_;
   std::size_t capacity_ = 0;  // pixels allocated
   int width_ = 0, height_ = 0;
-  // A colour the whole picture is to have, not painted yet: white for a new
-  // picture, or the colour of a one-colour rectangle that covers it all.
-  // The next operation paints it where it does not paint itself, and so does
-  // reading the pixels. A frame paints its background (white, then silver,
-  // then the white track) once instead of three times: a frame takes 31 us
-  // of processor time instead of 47 us (bench_frame medians, beside a floor
-  // of 21 us).
-  mutable std::optional<std::uint32_t> background_;
   std::uint32_t penColor_ = 0, brushColor_ = 0, fontColor_ = 0;
   int penWidth_ = 1;
   Point penPosition_;

@@ -23,7 +23,6 @@
 #include "tests/support/FindChild.h"
 #include "tests/support/WidgetTestMain.h"
 #include "ui/Fonts.h"
-#include "ui/QImageCanvas.h"
 #include "ui/Unit1.h"
 #include "ui/widgets/ImageView.h"
 #include "ui/widgets/ShapeCircle.h"
@@ -94,6 +93,8 @@ class MainWindowTest : public QObject {
 
   void createdWindow();
   void firstFrameInView();
+  void viewShowsTheTracesFrames_data();
+  void viewShowsTheTracesFrames();
   void tabOrder();
   void controlGeometry_data();
   void controlGeometry();
@@ -223,6 +224,37 @@ void MainWindowTest::firstFrameInView() {
   QCOMPARE(view->picture(), FirstFrameInView());
   // The view shows its picture unscaled.
   QCOMPARE(view->grab().toImage().convertToFormat(QImage::Format_RGB32), view->picture());
+}
+
+void MainWindowTest::viewShowsTheTracesFrames_data() {
+  QTest::addColumn<int>("ticks");  // after Start; 0: the frame the window opens with
+  QTest::newRow("as the window opens") << 0;
+  QTest::newRow("first tick") << 1;
+  QTest::newRow("tick 40") << 40;
+  QTest::newRow("tick 150, after the first impact") << 150;
+}
+
+void MainWindowTest::viewShowsTheTracesFrames() {
+  // The window and quelvar-trace draw a step's frame with the same pixels:
+  // the view shows the left 600 columns of the trace's picture of the step.
+  QFETCH(int, ticks);
+  if (ticks > 0) {
+    Command("Start1");
+    Command("Stop11");  // no timer tick in between: each tick is drawn here
+    for (int k = 0; k < ticks; ++k) form_->rysunek();
+  }
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString step = QString::number(ticks);
+  QProcess trace;
+  trace.start(QStringLiteral(QUELVAR_TRACE_PATH),
+              {"--png-dir", dir.path(), "--frames", step, "--steps", step});
+  QVERIFY(trace.waitForFinished(30000));
+  QCOMPARE(trace.exitCode(), 0);
+  const QImage png(dir.filePath(QStringLiteral("frame-%1.png").arg(ticks, 5, 10, QChar('0'))));
+  QCOMPARE(png.size(), QSize(620, 200));
+  QCOMPARE(Find<ImageView>("wykres1")->picture(),
+           png.convertToFormat(QImage::Format_RGB32).copy(0, 0, 600, 200));
 }
 
 void MainWindowTest::tabOrder() {

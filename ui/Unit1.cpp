@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include "render/PixelCanvas.h"
 #include "sim/FixedFormat.h"
 #include "sim/Frame.h"
 #include "ui/Fonts.h"
-#include "ui/QImageCanvas.h"
 #include "ui/ScreenCentring.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -98,9 +98,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::rysunek() {
-  QImageCanvas picture;
-  quelvar::ComposeFrame(state_, picture, decimalSeparator_);
-  ui.wykres1->Draw(picture.Finish());
+  PixelCanvas picture;
+  ComposeFrame(state_, picture, decimalSeparator_);
+  ui.wykres1->Draw(picture);
   DescribeFrame();
 }
 

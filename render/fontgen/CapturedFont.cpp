@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/QImageCanvas.h"
+#include "render/fontgen/QtText.h"
 
 namespace quelvar::fontgen {
 namespace {
@@ -67,21 +67,16 @@ bool CaptureCharacter(int pixelHeight, char32_t codePoint, CapturedGlyph& glyph,
     return false;
   }
 
-  // Its ink as QImageCanvas draws it: black glyph on a white cell on silver.
-  QImageCanvas canvas;
-  canvas.CreatePicture(kPictureSize, kPictureSize);
-  canvas.SetPenColor(kSilver);
-  canvas.SetBrushColor(kSilver);
-  canvas.Rectangle(0, 0, kPictureSize, kPictureSize);
-  canvas.SetBrushColor(kWhite);
-  canvas.SetFontHeight(pixelHeight);
-  canvas.SetFontColor(kBlack);
-  canvas.TextOut(kMargin, kMargin, text.toStdString());
-  TakeInk(canvas.Finish(), glyph);
+  // Its ink as the frames' text was drawn: black glyph on a white cell on
+  // silver.
+  QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
+  image.fill(QColor(0xC0, 0xC0, 0xC0));
+  DrawQtText(image, kMargin, kMargin, text, FrameQFont(pixelHeight), Qt::black, Qt::white);
+  TakeInk(image, glyph);
   return true;
 }
 
-// Glyph 0, drawn as QImageCanvas draws plain text: a glyph run at the
+// Glyph 0, drawn as the frames' plain text was drawn: a glyph run at the
 // baseline, antialiasing off.
 bool CaptureMissingGlyph(int pixelHeight, CapturedGlyph& glyph, QString& error) {
   const QFont font = FrameQFont(pixelHeight);
@@ -110,12 +105,6 @@ bool CaptureMissingGlyph(int pixelHeight, CapturedGlyph& glyph, QString& error) 
 }
 
 }  // namespace
-
-QFont FrameQFont(int pixelHeight) {
-  QFont font = QImageCanvas::DefaultFont();
-  font.setPixelSize(pixelHeight);
-  return font;
-}
 
 bool CaptureFont(int pixelHeight, std::vector<char32_t> codePoints, CapturedFont& font,
                  QString& error) {

@@ -25,9 +25,8 @@ struct CapturedFont {
   CapturedGlyph missing;
 };
 
-// The frame font as the Qt drawing code (QImageCanvas) draws it: its
-// default font at `pixelHeight`, each of `codePoints` drawn alone by
-// QImageCanvas::TextOut, and the font's missing glyph (glyph 0) drawn as it
+// The frame font as Qt draws it (QtText.h): FrameQFont(pixelHeight), each of
+// `codePoints` drawn alone by DrawQtText, and the font's missing glyph (glyph 0) drawn as it
 // draws plain text. Characters the font lacks come from the fallback font Qt
 // picks. Fails (returns false, `error` says why) when an advance is not a
 // whole number of 1/64 pixel.
@@ -36,8 +35,5 @@ bool CaptureFont(int pixelHeight, std::vector<char32_t> codePoints, CapturedFont
 
 // `font` as a BitmapFont that points into it and into `glyphs`.
 BitmapFont ViewOf(const CapturedFont& font, std::vector<Glyph>& glyphs);
-
-// The default font of QImageCanvas at `pixelHeight`.
-QFont FrameQFont(int pixelHeight);
 
 }  // namespace quelvar::fontgen

@@ -6,7 +6,7 @@
 #include "render/PixelCanvas.h"
 #include "render/Raster.h"
 #include "render/Text.h"
-#include "ui/QImageCanvas.h"
+#include "render/fontgen/QtText.h"
 
 namespace quelvar::fontgen {
 namespace {
@@ -27,16 +27,10 @@ char Letter(std::uint32_t pixel) {
 
 int CompareSample(const BitmapFont& font, int pixelHeight, const std::string& text,
                   QString& report) {
-  QImageCanvas canvas;
-  canvas.CreatePicture(kWidth, kHeight);
-  canvas.SetPenColor(kSilver);
-  canvas.SetBrushColor(kSilver);
-  canvas.Rectangle(0, 0, kWidth, kHeight);
-  canvas.SetBrushColor(kWhite);
-  canvas.SetFontHeight(pixelHeight);
-  canvas.SetFontColor(kBlue);
-  canvas.TextOut(kTextX, kTextY, text);
-  const QImage& expected = canvas.Finish();
+  QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+  expected.fill(QColor(0xC0, 0xC0, 0xC0));
+  DrawQtText(expected, kTextX, kTextY, QString::fromStdString(text), FrameQFont(pixelHeight),
+             Qt::blue, Qt::white);
 
   std::vector<std::uint32_t> drawn(kWidth * kHeight, PixelOf(kSilver));
   Raster raster(drawn.data(), kWidth, kHeight);

@@ -4,14 +4,16 @@
 #include <string>
 
 #include "sim/Frame.h"
-#include "ui/QImageCanvas.h"
+#include "render/PixelCanvas.h"
 
 // One frame of `s` composed and drawn the way the window draws it (which
 // steps the model once), as a 620 x 200 picture of its own.
 inline QImage ComposedFrame(quelvar::SimState& s, const std::string& decimalSeparator = ".") {
-  quelvar::QImageCanvas canvas;
+  quelvar::PixelCanvas canvas;
   quelvar::ComposeFrame(s, canvas, decimalSeparator);
-  return canvas.Finish().copy();
+  return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.width(), canvas.height(),
+                QImage::Format_RGB32)
+      .copy();
 }
 
 // The frame the window shows as it opens, with the design-time controls.

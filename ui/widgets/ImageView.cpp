@@ -2,8 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstdint>
 
-#include "ui/QImageCanvas.h"
+#include "render/PixelCanvas.h"
 
 namespace quelvar {
 
@@ -12,9 +13,14 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::Draw(const QImage& frame) {
-  if (picture_.isNull()) picture_ = NewViewPicture(width(), height());
-  CopyFrameInto(frame, picture_);
+void ImageView::Draw(const PixelCanvas& frame) {
+  if (picture_.isNull()) {
+    // 32-bit pixels as the frame has them, rows without padding.
+    picture_ = QImage(width(), height(), QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+  }
+  CopyPicture(frame, reinterpret_cast<std::uint32_t*>(picture_.bits()), picture_.width(),
+              picture_.height());
   ++framesDrawn_;
   update();
 }
