@@ -1,13 +1,13 @@
-// One model step, and one whole frame beside the memory work any frame of
-// this size costs.
+// One whole frame beside the memory work any frame of this size costs.
+// (One model step is measured by bench_step.)
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/MedianKeeper.h"
 #include "render/PixelCanvas.h"
 #include "sim/Frame.h"
 
@@ -15,7 +15,6 @@ using namespace quelvar;
 
 namespace {
 
-constexpr double kStepGoalNs = 20.0;
 constexpr double kFrameGoalRatio = 1.5;
 constexpr int kViewWidth = 600;  // pixels of the window's image view
 
@@ -26,15 +25,6 @@ SimState RunningState() {
   StartRun(s);
   return s;
 }
-
-void BM_Step(benchmark::State& state) {
-  SimState s = RunningState();
-  for (auto _ : state) {
-    Step(s);
-    benchmark::DoNotOptimize(s);
-  }
-}
-BENCHMARK(BM_Step);
 
 // Create the picture, compose, copy into the view's persistent picture,
 // release: what the window does on every tick.
@@ -74,29 +64,6 @@ void BM_FrameFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFloor);
 
-// Keeps the median of every benchmark while printing as usual.
-class MedianKeeper : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medianNs;
-  std::map<std::string, double> singleNs;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const double ns = run.GetAdjustedRealTime() *
-                        (1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit));
-      const std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medianNs[name] = ns;
-      else if (run.run_type == Run::RT_Iteration)
-        singleNs[name] = ns;
-    }
-  }
-  double Get(const std::string& name) const {
-    const auto it = medianNs.find(name);
-    return it != medianNs.end() ? it->second : singleNs.at(name);
-  }
-};
 
 }  // namespace
 
@@ -123,13 +90,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  if (!reporter.medianNs.count("BM_Step") && !reporter.singleNs.count("BM_Step")) return 0;
-  const double step = reporter.Get("BM_Step");
   const double frame = reporter.Get("BM_Frame");
   const double floor = reporter.Get("BM_FrameFloor");
-  std::printf("\n%-40s %12s %12s\n", "figure (medians)", "measured", "goal");
-  std::printf("%-40s %9.1f ns %9.1f ns  %s\n", "Step()", step, kStepGoalNs,
-              step < kStepGoalNs ? "met" : "MISSED");
+  if (frame == 0 || floor == 0) return 0;  // a filter left one out
+  std::printf("\n%-40s %12s %12s\n", "figure (processor time, medians)", "measured", "goal");
   std::printf("%-40s %9.1f us\n", "frame (create, compose, copy, release)", frame / 1000);
   std::printf("%-40s %9.1f us\n", "floor (malloc, memset, row copy, free)", floor / 1000);
   std::printf("%-40s %11.2f x %11.2f x  %s\n", "frame / floor", frame / floor, kFrameGoalRatio,

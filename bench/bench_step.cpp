@@ -6,13 +6,14 @@
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/MedianKeeper.h"
 #include "sim/Canvas.h"
 #include "sim/Extended.h"
 #include "sim/Frame.h"
+#include "sim/NullCanvas.h"
 
 using namespace quelvar;
 
@@ -35,21 +36,6 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step);
 
-class NullCanvas final : public Canvas {
- public:
-  void CreatePicture(int, int) override {}
-  void SetPenColor(Rgb) override {}
-  void SetPenWidth(int) override {}
-  void SetBrushColor(Rgb) override {}
-  void SetFontHeight(int) override {}
-  void SetFontColor(Rgb) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Polygon(const std::array<Point, 3>&) override {}
-  void TextOut(int, int, const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-};
 
 void BM_FrameArithmetic(benchmark::State& state) {
   SimState s = RunningState();
@@ -61,21 +47,6 @@ void BM_FrameArithmetic(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameArithmetic);
 
-// Keeps the median processor time of every benchmark while printing as
-// usual: processor time, as other work shares the machine's cores.
-class MedianKeeper : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medianNs;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medianNs[run.run_name.function_name] =
-            run.GetAdjustedCPUTime() * (1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit));
-    }
-  }
-};
 
 }  // namespace
 

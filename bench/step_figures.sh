@@ -3,13 +3,15 @@
 # software extended type, side by side: the two benchmark builds run in
 # turns (three rounds each, on one core), so that both see the same state of
 # the machine; each figure is the median over the rounds of each run's
-# median processor time. The software Step() is measured against its goal and against the
-# native one as its floor.
+# median processor time. The native Step() is measured against its goal,
+# the software one against its own goal and against the native one as its
+# floor.
 #
 #   bench/step_figures.sh [build-dir]
 set -euo pipefail
 build=${1:-build}
 rounds=3
+native_goal_ns=20
 goal_ns=50
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
@@ -18,7 +20,7 @@ for ((round = 1; round <= rounds; ++round)); do
     taskset -c 0 "$build/bench/$program" --benchmark_color=false | tee /dev/stderr | grep '^figure ' >>"$figures"
   done
 done 2>/dev/null
-awk -v goal="$goal_ns" '
+awk -v goal="$goal_ns" -v native_goal="$native_goal_ns" '
   { values[$3 " " $2] = values[$3 " " $2] " " $4; names[$3] = 1 }
   function median(list,    n, v, i, j, t) {
     n = split(list, v, " ")
@@ -30,7 +32,9 @@ awk -v goal="$goal_ns" '
     for (name in names) {
       native = median(values[name " native"]); soft = median(values[name " software"])
       line = sprintf("%-22s %9.1f ns %9.1f ns %6.2f x", name, native, soft, soft / native)
-      if (name == "BM_Step") line = line sprintf(" %9.1f ns  %s", goal, soft <= goal ? "met" : "MISSED")
+      if (name == "BM_Step")
+        line = line sprintf(" %9.1f ns  %s (native goal %.0f ns: %s)", goal, soft <= goal ? "met" : "MISSED",
+                            native_goal, native <= native_goal ? "met" : "MISSED")
       print line
     }
   }' "$figures"

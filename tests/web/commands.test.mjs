@@ -1,23 +1,14 @@
 // The menu's commands and the four states they move the window between,
 // through real clicks and keys; the animation timer; Exit.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { browserName, launchBrowser, openQuelvar } from './support/browser.mjs';
+import { describe, test } from 'node:test';
+import { browserName, quelvarTabForEachTest } from './support/browser.mjs';
 import { centreOf, classify, click, menuCommand, sleep, snapshot, waitForFrames } from './support/quelvar.mjs';
 import { readTable } from './support/tables.mjs';
 
 const table = readTable('main_window_states.json');
 
-let browser;
-let opened;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
-beforeEach(async () => { opened = await openQuelvar(browser); });
-afterEach(async () => {
-  if (!opened.page.isClosed()) await opened.page.close();
-  assert.deepEqual(opened.problems, []);
-  assert.deepEqual(opened.requests, []);
-});
+const opened = quelvarTabForEachTest();
 
 const state = async (page) => classify(await snapshot(page), table.statuses);
 

@@ -1,21 +1,12 @@
 // The track bars and the restitution combo box under the user's keys and
 // mouse, as on the desktop.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { launchBrowser, openQuelvar } from './support/browser.mjs';
+import { describe, test } from 'node:test';
+import { quelvarTabForEachTest } from './support/browser.mjs';
 import { centreOf, click, sleep, snapshot } from './support/quelvar.mjs';
 import { readTable } from './support/tables.mjs';
 
-let browser;
-let opened;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
-beforeEach(async () => { opened = await openQuelvar(browser); });
-afterEach(async () => {
-  await opened.page.close();
-  assert.deepEqual(opened.problems, []);
-  assert.deepEqual(opened.requests, []);
-});
+const opened = quelvarTabForEachTest();
 
 const labelOf = { suwakv1: 'Label2', suwakv2: 'Label4', suwakm1: 'Label6', suwakm2: 'Label8' };
 

@@ -1,8 +1,8 @@
 // The Contents and About windows: their text, link, layout and keys, and
 // their life in front of the running main window.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { browserName, launchBrowser, openQuelvar } from './support/browser.mjs';
+import { describe, test } from 'node:test';
+import { browserName, quelvarTabForEachTest } from './support/browser.mjs';
 import { click, menuCommand, sleep, snapshot, waitForFrames } from './support/quelvar.mjs';
 
 const kShownWebAddress = 'www.wikipedia.org';
@@ -11,16 +11,7 @@ const kOpenedWebAddress = 'https://en.wikipedia.org/wiki/Coefficient_of_restitut
 const dialogs = { Contents: { command: 'Opisprogramu1', caption: 'Quelvar - contents', size: [421, 317], text: 'text-scroller' },
   About: { command: 'Oprogramie1', caption: 'About', size: [396, 265], text: 'Memo1' } };
 
-let browser;
-let opened;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
-beforeEach(async () => { opened = await openQuelvar(browser); });
-afterEach(async () => {
-  if (!opened.page.isClosed()) await opened.page.close();
-  assert.deepEqual(opened.problems, []);
-  assert.deepEqual(opened.requests, []);
-});
+const opened = quelvarTabForEachTest();
 
 const dialogOpen = (page) => page.evaluate(() => document.querySelectorAll('.dialog').length);
 
@@ -111,7 +102,7 @@ describe('Contents', () => {
     // Firefox shows its error page for the address, which cannot load here.
     const opens = (url) => url === kOpenedWebAddress ||
       (URL.canParse(url) && new URL(url).searchParams.get('u') === kOpenedWebAddress);
-    const tab = await browser.waitForTarget((t) => opens(t.url()), { timeout: 5000 });
+    const tab = await opened.browser.waitForTarget((t) => opens(t.url()), { timeout: 5000 });
     const tabPage = await tab.page();
     if (tabPage) await tabPage.close();
     // This page is where it was, the window still open.

@@ -1,24 +1,15 @@
 // The page as the main window: its layout, fonts, first state, tab order and
 // menu, and what assistive technology is told.
 import assert from 'node:assert/strict';
-import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { browserName, launchBrowser, openQuelvar } from './support/browser.mjs';
+import { describe, test } from 'node:test';
+import { browserName, openQuelvar, quelvarTabForEachTest } from './support/browser.mjs';
 import { readPngData } from './support/png.mjs';
 import { classify, click, snapshot } from './support/quelvar.mjs';
 import { readTable } from './support/tables.mjs';
 
 const states = readTable('main_window_states.json');
 
-let browser;
-let opened;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
-beforeEach(async () => { opened = await openQuelvar(browser); });
-afterEach(async () => {
-  await opened.page.close();
-  assert.deepEqual(opened.problems, []);
-  assert.deepEqual(opened.requests, []);
-});
+const opened = quelvarTabForEachTest();
 
 // Where an element is in the client area below the menu bar.
 async function rectInClient(page, selector) {
@@ -177,7 +168,7 @@ describe('screens with more than one device pixel a CSS pixel', () => {
   // The view's picture on the screen at `ratio` device pixels a CSS pixel,
   // and the canvas's own pixels.
   async function viewOnScreen(ratio) {
-    const { page, problems } = await openQuelvar(browser, { width: 800, height: 600, deviceScaleFactor: ratio });
+    const { page, problems } = await openQuelvar(opened.browser, { width: 800, height: 600, deviceScaleFactor: ratio });
     assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
     const box = await page.$eval('#wykres1', (c) => c.getBoundingClientRect().toJSON());
     const shot = readPngData(await page.screenshot({ clip: box, type: 'png' }));

@@ -3,31 +3,14 @@
 #include <charconv>
 #include <optional>
 
-#include "sim/Frame.h"
-#include "sim/Rounding.h"
 #include "render/PixelCanvas.h"
+#include "sim/Frame.h"
+#include "sim/NullCanvas.h"
+#include "sim/Rounding.h"
 
 namespace quelvar {
 
 namespace {
-
-// Drawing that goes nowhere: the steps whose frames nobody asked for still
-// run through the same composition, which is where the model steps.
-class NullCanvas final : public Canvas {
- public:
-  void CreatePicture(int, int) override {}
-  void SetPenColor(Rgb) override {}
-  void SetPenWidth(int) override {}
-  void SetBrushColor(Rgb) override {}
-  void SetFontHeight(int) override {}
-  void SetFontColor(Rgb) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Polygon(const std::array<Point, 3>&) override {}
-  void TextOut(int, int, const std::string&) override {}
-};
 
 std::string Shortest(double value) {
   char buffer[32];

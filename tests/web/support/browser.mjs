@@ -4,9 +4,11 @@
 // Environment:
 //   QUELVAR_PAGE     path of quelvar.html (required)
 //   QUELVAR_BROWSER  chromium (default) or firefox
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, afterEach, before, beforeEach } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -85,4 +87,28 @@ export async function openQuelvar(browser, viewport = null) {
   await page.goto(pageUrl, { waitUntil: 'load' });
   await page.waitForFunction(() => window.quelvar && window.quelvar.frames >= 1);
   return { page, problems, requests };
+}
+
+// The hooks of a test file whose every test works on a fresh tab with
+// Quelvar in it: one browser for the file, a new tab before each test, and
+// after it the tab closed (unless the test closed it) and no console error,
+// exception or outside request allowed. The object returned gives the
+// browser and the current test's tab (`page`, `problems`, `requests`).
+export function quelvarTabForEachTest() {
+  let browser;
+  let opened;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser.close(); });
+  beforeEach(async () => { opened = await openQuelvar(browser); });
+  afterEach(async () => {
+    if (!opened.page.isClosed()) await opened.page.close();
+    assert.deepEqual(opened.problems, []);
+    assert.deepEqual(opened.requests, []);
+  });
+  return {
+    get browser() { return browser; },
+    get page() { return opened.page; },
+    get problems() { return opened.problems; },
+    get requests() { return opened.requests; },
+  };
 }
