@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/WideProduct.h"
+#include "sim/WideArithmetic.h"
 
 namespace quelvar {
 
@@ -25,7 +25,7 @@ RowSpan EllipseRow(const Box& box, std::int64_t y) {
   const auto h = static_cast<std::uint64_t>(box.Height());
   const auto absV = static_cast<std::uint64_t>(v < 0 ? -v : v);
   if (absV >= h) return {};
-  const Wide limit = MultiplyWide(w * w, h * h - absV * absV);
+  const Uint128 limit = MultiplyWide(w * w, h * h - absV * absV);
   const auto inside = [&](std::int64_t u) {
     const auto absU = static_cast<std::uint64_t>(u);
     return MultiplyWide(absU * absU, h * h) <= limit;

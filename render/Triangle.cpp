@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/WideProduct.h"
+#include "sim/WideArithmetic.h"
 
 namespace quelvar {
 namespace {
@@ -24,9 +24,9 @@ std::uint64_t Magnitude(std::int64_t v) { return static_cast<std::uint64_t>(v < 
 
 // The largest n with n * n <= value (value < 2^126): a floating-point
 // estimate, then exact steps to it.
-std::uint64_t SquareRootDown(Wide value) {
+std::uint64_t SquareRootDown(Uint128 value) {
   auto n = static_cast<std::uint64_t>(
-      std::sqrt(std::ldexp(static_cast<double>(value.high), 64) + static_cast<double>(value.low)));
+      std::sqrt(std::ldexp(static_cast<double>(value.hi), 64) + static_cast<double>(value.lo)));
   while (!(MultiplyWide(n, n) <= value)) --n;
   while (MultiplyWide(n + 1, n + 1) <= value) ++n;
   return n;

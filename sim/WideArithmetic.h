@@ -10,12 +10,17 @@ namespace quelvar {
 struct Uint128 {
   std::uint64_t hi = 0;
   std::uint64_t lo = 0;
+
+  friend constexpr bool operator==(Uint128 a, Uint128 b) { return a.hi == b.hi && a.lo == b.lo; }
+  friend constexpr bool operator<=(Uint128 a, Uint128 b) {
+    return a.hi != b.hi ? a.hi < b.hi : a.lo <= b.lo;
+  }
 };
 
 // Number of zero bits above the highest set bit; 64 for 0. A binary search
 // without branches: the data decide each step, so a branch would often be
-// mispredicted (Step() with the software type: 105 ns with this, 130 ns
-// with branches; bench_step_soft built with each).
+// mispredicted (Step() with the software type at -O2: 105 ns with this,
+// 130 ns with branches; bench_step_soft built with each).
 constexpr int CountLeadingZerosPortable(std::uint64_t x) {
   int count = 64;
   for (int shift = 32; shift > 0; shift /= 2) {
@@ -29,16 +34,17 @@ constexpr int CountLeadingZerosPortable(std::uint64_t x) {
 
 inline int CountLeadingZeros(std::uint64_t x) {
 #if defined(__GNUC__) || defined(__clang__)
-  // Step() with the software type: 62 ns with the builtin, 105 ns with the
-  // portable count (bench_step_soft built with each, processor time).
+  // Step() with the software type: 41 ns with the builtin, 57 ns with the
+  // portable count (bench/step_figures.sh, built with each).
   return x == 0 ? 64 : __builtin_clzll(x);
 #else
   return CountLeadingZerosPortable(x);
 #endif
 }
 
-// The exact product a * b.
-constexpr Uint128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
+// The exact product a * b: four 32 x 32-bit products, summed with their
+// carries.
+constexpr Uint128 MultiplyWidePortable(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
   const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
   const std::uint64_t low = a0 * b0;
@@ -49,6 +55,20 @@ constexpr Uint128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (low >> 32) + (cross1 & 0xFFFFFFFFu) + (cross2 & 0xFFFFFFFFu);
   return Uint128{high + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32),
                  (middle << 32) | (low & 0xFFFFFFFFu)};
+}
+
+// The exact product a * b.
+constexpr Uint128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  // One multiply instruction where the compiler has 128-bit integers: Step()
+  // with the software type takes 41 ns instead of 50 ns, a frame's
+  // arithmetic 0.70 us instead of 1.05 us (bench/step_figures.sh).
+  __extension__ typedef unsigned __int128 Product;
+  const Product product = static_cast<Product>(a) * b;
+  return Uint128{static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+  return MultiplyWidePortable(a, b);
+#endif
 }
 
 // `value` shifted left by 0 <= bits < 128; bits shifted out are lost.

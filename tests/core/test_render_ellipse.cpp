@@ -4,50 +4,13 @@
 
 #include <climits>
 #include <cstdint>
-#include <string>
 
 #include "render/Ellipse.h"
 #include "render/PixelCanvas.h"
-#include "render/WideProduct.h"
 
 using namespace quelvar;
 
 namespace {
-
-struct ProductCase {
-  const char* name;
-  std::uint64_t a, b;
-  Wide product;
-};
-
-class WideProductTest : public ::testing::TestWithParam<ProductCase> {};
-
-TEST_P(WideProductTest, IsExact) {
-  const ProductCase& test = GetParam();
-  const Wide product = MultiplyWide(test.a, test.b);
-  EXPECT_EQ(product.high, test.product.high);
-  EXPECT_EQ(product.low, test.product.low);
-  EXPECT_TRUE(MultiplyWide(test.b, test.a) == product);
-}
-
-constexpr std::uint64_t kMax = UINT64_MAX;
-INSTANTIATE_TEST_SUITE_P(
-    Ellipse, WideProductTest,
-    ::testing::Values(ProductCase{"Zero", 0, kMax, {0, 0}},
-                      ProductCase{"One", 1, kMax, {0, kMax}},
-                      ProductCase{"CarryIntoHigh", std::uint64_t{1} << 32, std::uint64_t{1} << 32, {1, 0}},
-                      ProductCase{"Largest32Bit", 0xFFFFFFFF, 0xFFFFFFFF, {0, 0xFFFFFFFE00000001}},
-                      ProductCase{"Largest", kMax, kMax, {kMax - 1, 1}},
-                      ProductCase{"Mixed", 0x123456789ABCDEF0, 0x0FEDCBA987654321,
-                                  {0x0121FA00AD77D742, 0x2236D88FE5618CF0}}),
-    [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
-
-TEST(Ellipse, WideComparesHighWordFirst) {
-  EXPECT_TRUE((Wide{1, 0}) <= (Wide{1, 0}));
-  EXPECT_TRUE((Wide{0, kMax}) <= (Wide{1, 0}));
-  EXPECT_FALSE((Wide{1, 0}) <= (Wide{0, kMax}));
-  EXPECT_FALSE((Wide{2, 1}) <= (Wide{2, 0}));
-}
 
 // Every box up to 40 x 40, at even and odd places: the rows' runs are the
 // pixels whose centres pass the ellipse's equation, evaluated pixel by pixel

@@ -10,7 +10,7 @@
 
 #include "render/Raster.h"
 #include "render/Triangle.h"
-#include "render/WideProduct.h"
+#include "sim/WideArithmetic.h"
 
 using namespace quelvar;
 
@@ -31,9 +31,9 @@ bool WithinHalfPen(Doubled p, Doubled a, Doubled b, std::int64_t penWidth) {
     const auto m = static_cast<std::uint64_t>(v < 0 ? -v : v);
     return MultiplyWide(m, m);
   };
-  const Wide reach2 = MultiplyWide(static_cast<std::uint64_t>(penWidth * penWidth), 1);
-  if (along <= 0 || length2 == 0) return square(px).low + square(py).low <= reach2.low;
-  if (along >= length2) return square(p.x - b.x).low + square(p.y - b.y).low <= reach2.low;
+  const Uint128 reach2 = MultiplyWide(static_cast<std::uint64_t>(penWidth * penWidth), 1);
+  if (along <= 0 || length2 == 0) return square(px).lo + square(py).lo <= reach2.lo;
+  if (along >= length2) return square(p.x - b.x).lo + square(p.y - b.y).lo <= reach2.lo;
   return square(ex * py - ey * px) <=
          MultiplyWide(static_cast<std::uint64_t>(penWidth * penWidth),
                       static_cast<std::uint64_t>(length2));

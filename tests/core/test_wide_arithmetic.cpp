@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "sim/WideArithmetic.h"
@@ -36,14 +37,58 @@ TEST(WideArithmetic, CountLeadingZerosOfEveryBitPosition) {
   }
 }
 
+// Both the portable product and the one the build uses (the compiler's
+// 128-bit integers where it has them).
 TEST(WideArithmetic, MultiplyIsExact) {
   const std::vector<std::uint64_t> values = Samples();
   for (size_t i = 0; i < values.size(); ++i) {
     for (size_t j = i; j < values.size(); j += 7) {
-      ASSERT_TRUE(Join(quelvar::MultiplyWide(values[i], values[j])) == u128(values[i]) * values[j])
+      const u128 expected = u128(values[i]) * values[j];
+      ASSERT_TRUE(Join(quelvar::MultiplyWidePortable(values[i], values[j])) == expected)
+          << values[i] << " * " << values[j];
+      ASSERT_TRUE(Join(quelvar::MultiplyWide(values[i], values[j])) == expected)
           << values[i] << " * " << values[j];
     }
   }
+}
+
+struct ProductCase {
+  const char* name;
+  std::uint64_t a, b;
+  Uint128 product;
+};
+
+class KnownProductTest : public ::testing::TestWithParam<ProductCase> {};
+
+TEST_P(KnownProductTest, IsExact) {
+  const ProductCase& test = GetParam();
+  for (const auto multiply : {quelvar::MultiplyWidePortable, quelvar::MultiplyWide}) {
+    const Uint128 product = multiply(test.a, test.b);
+    EXPECT_EQ(product.hi, test.product.hi);
+    EXPECT_EQ(product.lo, test.product.lo);
+    EXPECT_TRUE(multiply(test.b, test.a) == product);
+  }
+}
+
+constexpr std::uint64_t kMax = ~std::uint64_t(0);
+INSTANTIATE_TEST_SUITE_P(
+    WideArithmetic, KnownProductTest,
+    ::testing::Values(ProductCase{"Zero", 0, kMax, {0, 0}},
+                      ProductCase{"One", 1, kMax, {0, kMax}},
+                      ProductCase{"CarryIntoHigh", std::uint64_t{1} << 32, std::uint64_t{1} << 32, {1, 0}},
+                      ProductCase{"Largest32Bit", 0xFFFFFFFF, 0xFFFFFFFF, {0, 0xFFFFFFFE00000001}},
+                      ProductCase{"Largest", kMax, kMax, {kMax - 1, 1}},
+                      ProductCase{"Mixed", 0x123456789ABCDEF0, 0x0FEDCBA987654321,
+                                  {0x0121FA00AD77D742, 0x2236D88FE5618CF0}}),
+    [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+
+TEST(WideArithmetic, ComparesHighWordFirst) {
+  EXPECT_TRUE((Uint128{1, 0}) <= (Uint128{1, 0}));
+  EXPECT_TRUE((Uint128{0, kMax}) <= (Uint128{1, 0}));
+  EXPECT_FALSE((Uint128{1, 0}) <= (Uint128{0, kMax}));
+  EXPECT_FALSE((Uint128{2, 1}) <= (Uint128{2, 0}));
+  EXPECT_TRUE((Uint128{2, 1}) == (Uint128{2, 1}));
+  EXPECT_FALSE((Uint128{2, 1}) == (Uint128{1, 1}));
 }
 
 TEST(WideArithmetic, DivideGivesQuotientAndRemainder) {
