@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/MedianKeeper.h"
+#include "bench/RunningState.h"
 #include "render/PixelCanvas.h"
 #include "sim/Frame.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 constexpr double kFrameGoalRatio = 1.5;
 constexpr int kViewWidth = 600;  // pixels of the window's image view
-
-SimState RunningState() {
-  SimState s;
-  InitState(s, 4, -3, 2, 3);
-  SetRestitution(s, 3);
-  StartRun(s);
-  return s;
-}
 
 // Create the picture, compose, copy into the view's persistent picture,
 // release: what the window does on every tick.

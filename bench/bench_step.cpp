@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/MedianKeeper.h"
+#include "bench/RunningState.h"
 #include "sim/Canvas.h"
 #include "sim/Extended.h"
 #include "sim/Frame.h"
@@ -18,14 +19,6 @@
 using namespace quelvar;
 
 namespace {
-
-SimState RunningState() {
-  SimState s;
-  InitState(s, 4, -3, 2, 3);
-  SetRestitution(s, 3);
-  StartRun(s);
-  return s;
-}
 
 void BM_Step(benchmark::State& state) {
   SimState s = RunningState();
