@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,12 @@ std::string Utf8(std::uint32_t codePoint) {
   return s;
 }
 
+// 0xFFRRGGBB as the bytes red, green, blue, 255: the word 0xFFBBGGRR on
+// WebAssembly, which is little-endian.
+std::uint32_t ImageDataOrder(std::uint32_t pixel) {
+  return (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+}
+
 }  // namespace
 }  // namespace quelvar
 
@@ -75,11 +83,17 @@ EMSCRIPTEN_KEEPALIVE void quelvar_set_decimal_separator(std::uint32_t codePoint)
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* quelvar_draw_frame() {
   ComposeFrame(state, frame, decimalSeparator);
-  CopyPicture(frame, view.data(), kViewWidth, kViewHeight);
-  // 0xFFRRGGBB becomes the bytes red, green, blue, 255: the word 0xFFBBGGRR
-  // on WebAssembly, which is little-endian.
-  for (std::uint32_t& pixel : view)
-    pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+  // The view's part of the frame, converted as it is copied, in one pass
+  // (a row copy and a pass over the view took 0.36 ms a frame in Chromium,
+  // of which 0.06 ms were 200 calls from the module to the script's copy of
+  // large blocks: processor profile of 5 s of running).
+  const int width = std::min(frame.width(), kViewWidth);
+  const int height = std::min(frame.height(), kViewHeight);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* from = frame.pixels() + static_cast<std::size_t>(y) * frame.width();
+    std::uint32_t* to = view.data() + static_cast<std::size_t>(y) * kViewWidth;
+    for (int x = 0; x < width; ++x) to[x] = ImageDataOrder(from[x]);
+  }
   return reinterpret_cast<const std::uint8_t*>(view.data());
 }
 
