@@ -38,10 +38,13 @@ std::int32_t ArrowTip(double x, double velocity, std::int32_t scale) {
   return RoundHalfEven(Extended(velocity) * kArrowPixelsPerUnit / scale + x);
 }
 
+std::string VelocityInUnits(double velocity, int scale, const std::string& decimalSeparator) {
+  return fixed(Extended(velocity) / scale, decimalSeparator);
+}
+
 std::string VelocityText(int ball, double velocity, int scale,
                          const std::string& decimalSeparator) {
-  return " v" + std::to_string(ball) + " = " +
-         fixed(Extended(velocity) / scale, decimalSeparator);
+  return " v" + std::to_string(ball) + " = " + VelocityInUnits(velocity, scale, decimalSeparator);
 }
 
 void ComposeFrame(SimState& s, Canvas& c, const std::string& decimalSeparator) {

@@ -24,6 +24,10 @@ void ComposeFrame(SimState& s, Canvas& canvas, const std::string& decimalSeparat
 // centre x and rounded half to even.
 std::int32_t ArrowTip(double x, double velocity, std::int32_t scale);
 
+// A velocity in velocity units (`scale` px/s each) with two decimals, as
+// the frame shows it: "4.00" for 160 px/s.
+std::string VelocityInUnits(double velocity, int scale, const std::string& decimalSeparator);
+
 // The velocity text of a frame: " v1 = 4.00" for ball 1 at 160 px/s.
 std::string VelocityText(int ball, double velocity, int scale,
                          const std::string& decimalSeparator);

@@ -6,7 +6,6 @@
 #include <QLocale>
 
 #include "render/PixelCanvas.h"
-#include "sim/FixedFormat.h"
 #include "sim/Frame.h"
 #include "ui/Fonts.h"
 #include "ui/ScreenCentring.h"
@@ -106,7 +105,7 @@ void TForm1::rysunek() {
 
 void TForm1::DescribeFrame() {
   const auto units = [this](double v) {
-    return QString::fromStdString(quelvar::fixed(quelvar::Extended(v) / state_.scale, decimalSeparator_));
+    return QString::fromStdString(VelocityInUnits(v, state_.scale, decimalSeparator_));
   };
   const QString description =
       QStringLiteral("Red ball 1 moves at %1 and blue ball 2 at %2 velocity units; "

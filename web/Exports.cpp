@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "render/PixelCanvas.h"
-#include "sim/FixedFormat.h"
 #include "sim/Frame.h"
 #include "sim/SimState.h"
 
@@ -99,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* quelvar_draw_frame() {
 
 EMSCRIPTEN_KEEPALIVE const char* quelvar_velocity_text(std::int32_t ball) {
   const double v = ball == 1 ? state.v1 : state.v2;
-  velocityText = fixed(Extended(v) / state.scale, decimalSeparator);
+  velocityText = VelocityInUnits(v, state.scale, decimalSeparator);
   return velocityText.c_str();
 }
 
