@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHash>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/DataTable.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/UrlCatcher.h"
 #include "tests/support/WidgetTestMain.h"
@@ -85,34 +88,13 @@ void InfoWindowsTest::contentsText() {
   Tform3 form3;
   const auto* edit = FindChild<QTextEdit>(&form3, "RichEdit1");
   QVERIFY(edit->isReadOnly());
-  const QList<Run> expected = {
-      {"In physics, by ", kBlack, false},
-      {"collision ", kBlue, true},
-      {"we mean a wide group of phenomena,  for example the asteroid hitting the Earth, the "
-       "collisions between billiard balls, and aslo the collisions of atoms. All these events are "
-       "characterized by strong mutual forces, that act for a very short time. Therefore, we may "
-       "not be able to observe what happens during a brief collision. On the other hand we know that ",
-       kBlack, false},
-      {"total momentum ", kBlue, true},
-      {"and ", kBlack, false},
-      {"total energy ", kBlue, true},
-      {"of the involved bodies are conserved. Thus, by applying momentum and total energy "
-       "conservation principle we can analyze the situation befor and after collision.",
-       kBlack, false},
-      {"\n", kBlack, false},
-      {"This program illustrates one dimensional collision between two balls moving along "
-       "straight line (head-on collision). Using proper controls you can change  ",
-       kBlack, false},
-      {"initial velocities ", kRed, false},
-      {"of colliding balls, their ", kBlack, false},
-      {"mass ", kRed, false},
-      {"and ", kBlack, false},
-      {"coefficient of restitution. ", kRed, false},
-      {"The last one is an empirical parameter representing the ratio of velocities after and "
-       "before an impact. A perfectly elastic collision has a coefficient of restitution equal 1, "
-       "whereas for perfectly plastic, or inelastic, collision it is equal 0. ",
-       kBlack, false},
-  };
+  const QHash<QString, QColor> colours = {{"black", kBlack}, {"blue", kBlue}, {"red", kRed}};
+  QList<Run> expected;
+  for (const QJsonValue row : ReadTable("contents_text.json")["runs"].toArray()) {
+    const QJsonArray run = row.toArray();
+    expected.append({run[0].toString(), colours.value(run[1].toString()), run[2].toBool()});
+  }
+  QVERIFY(!expected.isEmpty());
   const QList<Run> runs = RunsOf(edit);
   QCOMPARE(runs.size(), expected.size());
   for (int i = 0; i < runs.size(); ++i) {

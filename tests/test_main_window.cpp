@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +18,7 @@
 
 #include "sim/Frame.h"
 #include "tests/support/ComposedFrame.h"
+#include "tests/support/DataTable.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/WidgetTestMain.h"
 #include "ui/Fonts.h"
@@ -64,16 +63,6 @@ QRect TrackBarPart(const QSlider* slider, QStyle::SubControl part) {
   return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
 }
 
-
-// A table of tests/data, which the browser page's tests read too.
-QJsonObject ReadTable(const char* file) {
-  QFile data(QStringLiteral(QUELVAR_TEST_DATA "/%1").arg(QLatin1String(file)));
-  if (!data.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(data.fileName()));
-  QJsonParseError error;
-  const QJsonDocument table = QJsonDocument::fromJson(data.readAll(), &error);
-  if (!table.isObject()) qFatal("%s: %s", qPrintable(data.fileName()), qPrintable(error.errorString()));
-  return table.object();
-}
 
 // The part of the first frame that the 600 x 200 view shows.
 QImage FirstFrameInView() {

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { browserName, quelvarTabForEachTest } from './support/browser.mjs';
 import { click, menuCommand, sleep, snapshot, waitForFrames } from './support/quelvar.mjs';
+import { readTable } from './support/tables.mjs';
 
 const kShownWebAddress = 'www.wikipedia.org';
 const kOpenedWebAddress = 'https://en.wikipedia.org/wiki/Coefficient_of_restitution';
@@ -54,33 +55,9 @@ describe('Contents', () => {
         scrolls: edit.scrollHeight > edit.clientHeight, top: edit.scrollTop,
         role: edit.getAttribute('role'), readOnly: edit.getAttribute('aria-readonly') };
     });
-    const black = 'rgb(0, 0, 0)';
-    const blue = 'rgb(0, 0, 255)';
-    const red = 'rgb(255, 0, 0)';
-    assert.deepEqual(field.runs, [
-      ['In physics, by ', black, false],
-      ['collision ', blue, true],
-      ['we mean a wide group of phenomena,  for example the asteroid hitting the Earth, the ' +
-       'collisions between billiard balls, and aslo the collisions of atoms. All these events are ' +
-       'characterized by strong mutual forces, that act for a very short time. Therefore, we may ' +
-       'not be able to observe what happens during a brief collision. On the other hand we know that ', black, false],
-      ['total momentum ', blue, true],
-      ['and ', black, false],
-      ['total energy ', blue, true],
-      ['of the involved bodies are conserved. Thus, by applying momentum and total energy ' +
-       'conservation principle we can analyze the situation befor and after collision.', black, false],
-      ['\n', black, false],
-      ['This program illustrates one dimensional collision between two balls moving along ' +
-       'straight line (head-on collision). Using proper controls you can change  ', black, false],
-      ['initial velocities ', red, false],
-      ['of colliding balls, their ', black, false],
-      ['mass ', red, false],
-      ['and ', black, false],
-      ['coefficient of restitution. ', red, false],
-      ['The last one is an empirical parameter representing the ratio of velocities after and ' +
-       'before an impact. A perfectly elastic collision has a coefficient of restitution equal 1, ' +
-       'whereas for perfectly plastic, or inelastic, collision it is equal 0. ', black, false],
-    ]);
+    const colours = { black: 'rgb(0, 0, 0)', blue: 'rgb(0, 0, 255)', red: 'rgb(255, 0, 0)' };
+    const expected = readTable('contents_text.json').runs.map(([text, colour, italic]) => [text, colours[colour], italic]);
+    assert.deepEqual(field.runs, expected);
     // Ten points, which the desktop sets at 13 pixels.
     assert.deepEqual([field.family, field.size, field.weight], ['qv-serif', '13px', '400']);
     assert.ok(field.scrolls);
