@@ -62,13 +62,13 @@ void ComposeFrame(SimState& s, Canvas& c, const std::string& decimalSeparator) {
   c.SetPenWidth(2);
   Step(s);
 
-  DrawBall(c, s, kRed, s.px1, s.r1, s.x1, s.v1, s.tip1);
-  DrawBall(c, s, kBlue, s.px2, s.r2, s.x2, s.v2, s.tip2);
+  DrawBall(c, s, kBall1Colour, s.px1, s.r1, s.x1, s.v1, s.tip1);
+  DrawBall(c, s, kBall2Colour, s.px2, s.r2, s.x2, s.v2, s.tip2);
 
   c.SetFontHeight(14);
-  c.SetFontColor(kRed);
+  c.SetFontColor(kBall1Colour);
   c.TextOut(145, 30, VelocityText(1, s.v1, s.scale, decimalSeparator));
-  c.SetFontColor(kBlue);
+  c.SetFontColor(kBall2Colour);
   c.TextOut(350, 30, VelocityText(2, s.v2, s.scale, decimalSeparator));
   s.frame = nullptr;
 }

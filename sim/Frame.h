@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sim/Canvas.h"
 #include "sim/SimState.h"
 
 namespace quelvar {
@@ -9,6 +10,16 @@ namespace quelvar {
 constexpr int kFrameWidth = 620;   // pixels
 constexpr int kFrameHeight = 200;  // pixels
 constexpr int kTrackY = 110;       // y of both balls' centres
+
+// Facts that the window, the page and quelvar-trace show alike, named once.
+constexpr Rgb kBall1Colour = kRed;   // ball 1: its rim, arrow, velocity text and colour key
+constexpr Rgb kBall2Colour = kBlue;  // ball 2, the same
+// The window's view shows the left kViewWidth x kViewHeight pixels of each
+// frame, its top-left corner at the frame's.
+constexpr int kViewWidth = 600;
+constexpr int kViewHeight = kFrameHeight;
+// The animation timer's period: one step and one frame per tick while running.
+constexpr int kTimerPeriodMs = 30;
 
 // Advances the model one step (Step), then draws the new state as a whole
 // frame on `canvas`: a new kFrameWidth x kFrameHeight picture, the silver

@@ -20,8 +20,6 @@ const QString kStatusAtStart = QStringLiteral("Set parameters and click \"Start\
 const QString kStatusAfterRestart = QStringLiteral("Ustaw parametry i nasiśnij \"Start\"");
 const QString kStatusRunning = QStringLiteral("Aby zmienić parametry najpierw \"Wyczyść\" wykres");
 
-constexpr int kTimerIntervalMs = 30;
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -37,7 +35,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ui.cbox1->setFocus();
 
   Timer1.setObjectName(QStringLiteral("Timer1"));
-  Timer1.setInterval(kTimerIntervalMs);
+  Timer1.setInterval(kTimerPeriodMs);
   Timer1.setTimerType(Qt::PreciseTimer);
   decimalSeparator_ = QLocale().decimalPoint().toStdString();
 

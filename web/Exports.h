@@ -9,11 +9,6 @@
 
 extern "C" {
 
-// Picture size of the page's frame view, pixels: the part of each frame that
-// the 600 x 200 canvas shows (the frame's top-left corner at its (0, 0)).
-constexpr int kViewWidth = 600;
-constexpr int kViewHeight = 200;
-
 // The state operations of sim/SimState.h, with track bar positions in their
 // ranges (velocities -6..6, masses 1..5) and a restitution combo box item
 // index (0..4, or -1 for a text that names no item).
@@ -32,7 +27,7 @@ void quelvar_set_decimal_separator(std::uint32_t codePoint);
 
 // Composes the next frame (one step of the model, see ComposeFrame) and copies
 // the view's part of it into the page's picture. Returns the picture:
-// kViewWidth x kViewHeight pixels, row after row, 4 bytes each in the order
+// kViewWidth x kViewHeight pixels (sim/Frame.h), row after row, 4 bytes each in the order
 // red, green, blue, alpha (255), as a canvas ImageData holds them. The memory
 // stays the module's and is rewritten by the next call.
 const std::uint8_t* quelvar_draw_frame();
