@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "sim/Frame.h"
-#include "render/PixelCanvas.h"
+#include "tests/support/ComposedFrame.h"
 #include "tools/trace/TraceOptions.h"
 
 extern char** environ;
@@ -177,22 +177,12 @@ QStringList Entries(const QString& dir) {
                              QDir::Name);
 }
 
-// A frame composed the way the tool composes it, as a picture to compare.
-QImage ComposedFrame(SimState& s, const std::string& separator) {
-  PixelCanvas canvas;
-  ComposeFrame(s, canvas, separator);
-  QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
-  for (int y = 0; y < canvas.height(); ++y)
-    std::memcpy(picture.scanLine(y), canvas.pixels() + static_cast<size_t>(y) * canvas.width(),
-                static_cast<size_t>(canvas.width()) * 4);
-  return picture;
-}
-
 // The frames the tool writes for the design-time controls: before Start
 // (step 0) and after `steps` ticks.
 QImage DesignFrame(int steps, const std::string& separator) {
+  const TraceOptions design;
   SimState s;
-  InitState(s, 4, -3, 1, 1);
+  InitState(s, design.v1, design.v2, design.m1, design.m2);
   QImage frame = ComposedFrame(s, separator);
   StartRun(s);
   for (int k = 0; k < steps; ++k) frame = ComposedFrame(s, separator);

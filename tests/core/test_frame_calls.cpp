@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/Frame.h"
+#include "tests/core/RowName.h"
 #include "tests/support/RecordingCanvas.h"
 
 using namespace quelvar;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowRow{"TinyVelocityHeadOnAZeroLengthShaft", 300.0, 1e-9,
                  {"PenColor FF0000", "Ellipse 285 95 315 125", "MoveTo 300 110", "LineTo 300 110",
                   "LineTo 300 106", "Polygon 307 110 300 114 300 106"}}),
-    [](const testing::TestParamInfo<ArrowRow>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct TextRow {
   const char* name;
@@ -137,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
     FrameCalls, VelocityTexts,
     testing::Values(TextRow{"DesignValues", 4, -3, ".", " v1 = 4.00", " v2 = -3.00"},
                     TextRow{"LocaleComma", -6, 0, ",", " v1 = -6,00", " v2 = 0,00"}),
-    [](const testing::TestParamInfo<TextRow>& info) { return std::string(info.param.name); });
+    RowName());
 
 }  // namespace
