@@ -219,6 +219,7 @@ class TraceCliTest : public QObject {
   void pictureDirectories();
   void failedWriteLeavesNoFile();
   void directoryGoneBetweenFrames();
+  void brokenStandardOutputStopsTheRun_data();
   void brokenStandardOutputStopsTheRun();
   void badInput_data();
   void badInput();
@@ -428,18 +429,31 @@ void TraceCliTest::directoryGoneBetweenFrames() {
   QCOMPARE(Entries(parent.path()), QStringList());
 }
 
+void TraceCliTest::brokenStandardOutputStopsTheRun_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QStringList>("pictures");  // written before the run stopped
+  // The rows fill the output buffer long before step 40000, and its first
+  // write fails.
+  QTest::newRow("write in the middle of the run")
+      << QStringList{"--png-dir", "@DIR@", "--frames", "0,40000", "--steps", "40000"}
+      << QStringList{"frame-00000.png"};
+  // Rows that fit in the buffer: only the last flush writes, and fails.
+  QTest::newRow("last flush of a short run") << QStringList{"--steps", "10"} << QStringList{};
+}
+
 void TraceCliTest::brokenStandardOutputStopsTheRun() {
+  QFETCH(QStringList, args);
+  QFETCH(QStringList, pictures);
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   Invocation how;
-  how.args = {"--png-dir", dir.path().toStdString(), "--frames", "0,40000", "--steps", "40000"};
+  for (QString& arg : args) how.args.push_back(arg.replace("@DIR@", dir.path()).toStdString());
   how.stdoutPath = "/dev/full";
   const Result r = RunTrace(how);
   QCOMPARE(r.status, 1);
   QCOMPARE(OneLine(r), "quelvar-trace: cannot write to standard output: " +
                            QString::fromLocal8Bit(std::strerror(ENOSPC)));
-  // The run stopped at the first write of its rows, long before step 40000.
-  QCOMPARE(Entries(dir.path()), QStringList{"frame-00000.png"});
+  QCOMPARE(Entries(dir.path()), pictures);
 }
 
 void TraceCliTest::badInput_data() {

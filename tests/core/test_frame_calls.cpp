@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "LineTo 111 106", "Polygon 118 110 111 114 111 106"}},
         ArrowRow{"TinyVelocityHeadOnAZeroLengthShaft", 300.0, 1e-9,
                  {"PenColor FF0000", "Ellipse 285 95 315 125", "MoveTo 300 110", "LineTo 300 110",
-                  "LineTo 300 106", "Polygon 307 110 300 114 300 106"}}),
+                  "LineTo 300 106", "Polygon 307 110 300 114 300 106"}},
+        // Tips within one double step of a half, which only a single rounding
+        // of the extended value gets right: 160.5 + 2^-50 through a double
+        // would be 160.5 and round to 160; 161.5 - 2^-47 would be 161.5 and
+        // round to 162.
+        ArrowRow{"TipJustAboveAHalfRoundedOnce", 160.5, std::ldexp(1.0, -48),
+                 {"PenColor FF0000", "Ellipse 145 95 175 125", "MoveTo 160 110", "LineTo 161 110",
+                  "LineTo 161 106", "Polygon 168 110 161 114 161 106"}},
+        ArrowRow{"TipJustBelowAHalfRoundedOnce", 161.5 - std::ldexp(1.0, -45),
+                 1.5 * std::ldexp(1.0, -44),
+                 {"PenColor FF0000", "Ellipse 146 95 176 125", "MoveTo 161 110", "LineTo 161 110",
+                  "LineTo 161 106", "Polygon 168 110 161 114 161 106"}}),
     RowName());
 
 struct TextRow {
