@@ -20,6 +20,7 @@
 #include "tests/support/ComposedFrame.h"
 #include "tests/support/DataTable.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/ReplayableCheck.h"
 #include "tests/support/WidgetTestMain.h"
 #include "ui/Fonts.h"
 #include "ui/Unit1.h"
@@ -106,6 +107,7 @@ class MainWindowTest : public QObject {
   void exitEndsWithStatusZero();
   void randomUserActions_data();
   void randomUserActions();
+  void randomRunFailureMessage();
 
  private:
   template <class T>
@@ -583,8 +585,7 @@ void MainWindowTest::randomUserActions() {
   QString lastAction;
   int impacts = 0;
   const auto fail = [&](int step, const QString& what) {
-    return qPrintable(QString("seed %1, action %2 (%3): %4 -- replay with QUELVAR_SEED=%1")
-                          .arg(seed).arg(step).arg(lastAction, what));
+    return ReplayMessage(seed, step, lastAction, what);
   };
 
   for (int step = 0; step < 3000; ++step) {
@@ -610,30 +611,49 @@ void MainWindowTest::randomUserActions() {
 
     QString problem;
     const State state = CurrentState(problem);
-    QVERIFY2(problem.isEmpty(), fail(step, problem));
+    QUELVAR_VERIFY_OR_TELL(problem.isEmpty(), fail(step, problem));
     const SimState& s = Sim();
     if (s.hit == 1) ++impacts;
-    QVERIFY2(std::isfinite(s.v1) && std::isfinite(s.v2), fail(step, "velocity not finite"));
-    QVERIFY2(std::fabs(s.v1) <= 20 * s.scale && std::fabs(s.v2) <= 20 * s.scale,
-             fail(step, QString("velocities %1 %2").arg(s.v1).arg(s.v2)));
-    QVERIFY2(s.e == 0 || s.e == 0.25 || s.e == 0.5 || s.e == 0.75 || s.e == 1,
-             fail(step, QString("e %1").arg(s.e)));
+    QUELVAR_VERIFY_OR_TELL(std::isfinite(s.v1) && std::isfinite(s.v2),
+                           fail(step, "velocity not finite"));
+    QUELVAR_VERIFY_OR_TELL(std::fabs(s.v1) <= 20 * s.scale && std::fabs(s.v2) <= 20 * s.scale,
+                           fail(step, QString("velocities %1 %2").arg(s.v1).arg(s.v2)));
+    QUELVAR_VERIFY_OR_TELL(s.e == 0 || s.e == 0.25 || s.e == 0.5 || s.e == 0.75 || s.e == 1,
+                           fail(step, QString("e %1").arg(s.e)));
     const int item = Combo()->findText(Combo()->currentText());
-    if (item >= 0) QVERIFY2(s.e == item * 0.25, fail(step, "e differs from the combo box"));
+    if (item >= 0)
+      QUELVAR_VERIFY_OR_TELL(s.e == item * 0.25, fail(step, "e differs from the combo box"));
     for (int i = 0; i < 4; ++i)
-      QVERIFY2(Find<QLabel>(labels[i])->text() == QString::number(Bar(bars[i])->value()),
-               fail(step, QString("%1 shows %2").arg(labels[i], Find<QLabel>(labels[i])->text())));
-    QVERIFY2(s.m1 == Bar("suwakm1")->value() && s.m2 == Bar("suwakm2")->value(), fail(step, "masses"));
-    QVERIFY2(s.r1 == 3 * s.m1 + 12 && s.r2 == 3 * s.m2 + 12, fail(step, "radii"));
+      QUELVAR_VERIFY_OR_TELL(
+          Find<QLabel>(labels[i])->text() == QString::number(Bar(bars[i])->value()),
+          fail(step, QString("%1 shows %2").arg(labels[i], Find<QLabel>(labels[i])->text())));
+    QUELVAR_VERIFY_OR_TELL(s.m1 == Bar("suwakm1")->value() && s.m2 == Bar("suwakm2")->value(),
+                           fail(step, "masses"));
+    QUELVAR_VERIFY_OR_TELL(s.r1 == 3 * s.m1 + 12 && s.r2 == 3 * s.m2 + 12, fail(step, "radii"));
     if (state == State::SetUp || state == State::Frozen) {
       // Nothing has moved since the last restart, and the velocities are
       // the track bars'.
-      QVERIFY2(s.x1 == 160.0 && s.x2 == 400.0, fail(step, "balls moved while stopped"));
-      QVERIFY2(s.v1 == Bar("suwakv1")->value() * 40.0 && s.v2 == Bar("suwakv2")->value() * 40.0,
-               fail(step, "velocities differ from the track bars"));
+      QUELVAR_VERIFY_OR_TELL(s.x1 == 160.0 && s.x2 == 400.0, fail(step, "balls moved while stopped"));
+      QUELVAR_VERIFY_OR_TELL(
+          s.v1 == Bar("suwakv1")->value() * 40.0 && s.v2 == Bar("suwakv2")->value() * 40.0,
+          fail(step, "velocities differ from the track bars"));
     }
   }
   QVERIFY2(impacts > 0, "the actions never led to an impact");
+}
+
+void MainWindowTest::randomRunFailureMessage() {
+  // The whole text, read after the call that made it has returned.
+  const QByteArray message = ReplayMessage(7, 12, "Start1", "masses");
+  QCOMPARE(message, QByteArray("seed 7, action 12 (Start1): masses -- replay with QUELVAR_SEED=7"));
+  // Made only for a check that fails: thousands of checks pass per run.
+  int made = 0;
+  const auto count = [&made] {
+    ++made;
+    return QByteArray("made");
+  };
+  QUELVAR_VERIFY_OR_TELL(made == 0, count());
+  QCOMPARE(made, 0);
 }
 
 QUELVAR_WIDGET_TEST_MAIN(MainWindowTest)
