@@ -65,10 +65,14 @@ QRect TrackBarPart(const QSlider* slider, QStyle::SubControl part) {
 }
 
 
-// The part of the first frame that the 600 x 200 view shows.
+// The part of a frame that the view shows.
+QImage InView(const QImage& frame) { return frame.copy(0, 0, kViewWidth, kViewHeight); }
+
 QImage FirstFrameInView() {
-  return ComposedFirstFrame(QLocale().decimalPoint().toStdString()).copy(0, 0, 600, 200);
+  return InView(ComposedFirstFrame(QLocale().decimalPoint().toStdString()));
 }
+
+QColor ToQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
 
 }  // namespace
 
@@ -82,6 +86,7 @@ class MainWindowTest : public QObject {
   void cleanup();
 
   void createdWindow();
+  void manualPageNamesTheColours();
   void firstFrameInView();
   void viewShowsTheTracesFrames_data();
   void viewShowsTheTracesFrames();
@@ -193,25 +198,35 @@ void MainWindowTest::createdWindow() {
   QCOMPARE(Find<QLabel>("Label8")->text(), QString("1"));
   QCOMPARE(Status(), kStatusAtStart);
   QCOMPARE(Combo()->currentText(), QString("1"));
-  QCOMPARE(Find<ShapeCircle>("Shape1")->brushColor(), QColor(Qt::red));
-  QCOMPARE(Find<ShapeCircle>("Shape1")->penColor(), QColor(Qt::red));
-  QCOMPARE(Find<ShapeCircle>("Shape2")->brushColor(), QColor(Qt::blue));
-  QCOMPARE(Find<ShapeCircle>("Shape2")->penColor(), QColor(Qt::blue));
+  // The colour keys show the balls' colours in the frame.
+  QCOMPARE(Find<ShapeCircle>("Shape1")->brushColor(), ToQColor(kBall1Colour));
+  QCOMPARE(Find<ShapeCircle>("Shape1")->penColor(), ToQColor(kBall1Colour));
+  QCOMPARE(Find<ShapeCircle>("Shape2")->brushColor(), ToQColor(kBall2Colour));
+  QCOMPARE(Find<ShapeCircle>("Shape2")->penColor(), ToQColor(kBall2Colour));
 
   QString problem;
   QCOMPARE(CurrentState(problem), State::SetUp);
   QVERIFY2(problem.isEmpty(), qPrintable(problem));
-  QCOMPARE(form_->timer().interval(), 30);
+  QCOMPARE(form_->timer().interval(), kTimerPeriodMs);
   QCOMPARE(form_->timer().timerType(), Qt::PreciseTimer);
   QCOMPARE(Sim().v1, 160.0);
   QCOMPARE(Sim().v2, -120.0);
   QCOMPARE(Sim().e, 1.0);
 }
 
+void MainWindowTest::manualPageNamesTheColours() {
+  // quelvar(1) is written by hand; its colours are the frame's.
+  QFile page(QUELVAR_MANUAL_PAGE);
+  QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString sentence = QString("Ball 1 (%1) starts on the left, ball 2 (%2) on the right")
+                               .arg(QLatin1String(kBall1ColourName), QLatin1String(kBall2ColourName));
+  QVERIFY2(QString::fromUtf8(page.readAll()).contains(sentence), qPrintable(sentence));
+}
+
 void MainWindowTest::firstFrameInView() {
   ImageView* view = Find<ImageView>("wykres1");
   QCOMPARE(view->framesDrawn(), 1);
-  QCOMPARE(view->picture().size(), QSize(600, 200));
+  QCOMPARE(view->picture().size(), QSize(kViewWidth, kViewHeight));
   QCOMPARE(view->picture(), FirstFrameInView());
   // The view shows its picture unscaled.
   QCOMPARE(view->grab().toImage().convertToFormat(QImage::Format_RGB32), view->picture());
@@ -227,7 +242,7 @@ void MainWindowTest::viewShowsTheTracesFrames_data() {
 
 void MainWindowTest::viewShowsTheTracesFrames() {
   // The window and quelvar-trace draw a step's frame with the same pixels:
-  // the view shows the left 600 columns of the trace's picture of the step.
+  // the view shows its part of the trace's picture of the step.
   QFETCH(int, ticks);
   if (ticks > 0) {
     Command("Start1");
@@ -243,9 +258,8 @@ void MainWindowTest::viewShowsTheTracesFrames() {
   QVERIFY(trace.waitForFinished(30000));
   QCOMPARE(trace.exitCode(), 0);
   const QImage png(dir.filePath(QStringLiteral("frame-%1.png").arg(ticks, 5, 10, QChar('0'))));
-  QCOMPARE(png.size(), QSize(620, 200));
-  QCOMPARE(Find<ImageView>("wykres1")->picture(),
-           png.convertToFormat(QImage::Format_RGB32).copy(0, 0, 600, 200));
+  QCOMPARE(png.size(), QSize(kFrameWidth, kFrameHeight));
+  QCOMPARE(Find<ImageView>("wykres1")->picture(), InView(png.convertToFormat(QImage::Format_RGB32)));
 }
 
 void MainWindowTest::tabOrder() {
