@@ -302,7 +302,7 @@ void TraceCliTest::framesAsPictures() {
   // composed on the third tick.
   const QImage png0 = ReadPng(dir.filePath("frame-00000.png").toStdString());
   const QImage png3 = ReadPng(dir.filePath("frame-00003.png").toStdString());
-  QCOMPARE(png0.size(), QSize(620, 200));
+  QCOMPARE(png0.size(), QSize(kFrameWidth, kFrameHeight));
   QCOMPARE(png0, DesignFrame(0, "."));
   QCOMPARE(png3, DesignFrame(3, "."));
   QVERIFY(png3 != png0);

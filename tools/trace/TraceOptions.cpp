@@ -220,7 +220,9 @@ std::string TraceUsage() {
       "\n"
       "Files:\n"
       "  With --png-dir, the frame the window shows at each chosen step is written as\n"
-      "  DIR/frame-NNNNN.png, the step in five or more digits: a 620 x 200 pixel RGB\n"
+      "  DIR/frame-NNNNN.png, the step in five or more digits: a " +
+      std::to_string(kFrameWidth) + " x " + std::to_string(kFrameHeight) +
+      " pixel RGB\n"
       "  picture. Each file appears whole or not at all; an existing file of the same\n"
       "  name is replaced.\n"
       "\n"
