@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "sim/Frame.h"
@@ -558,6 +559,10 @@ void TraceCliTest::everyOptionInHelpAndManualPage() {
     QString heading = option.name;
     if (option.shortName) heading = QString(option.shortName) + ", " + heading;
     if (option.valueName) heading += QString(" ") + option.valueName;
+    // The help shows a value name exactly for the options that take a value.
+    const bool takesValue = !std::holds_alternative<FlagValue>(option.kind) &&
+                            !std::holds_alternative<EndOfOptions>(option.kind);
+    QVERIFY2(takesValue == (option.valueName != nullptr), qPrintable(heading));
     const QString escaped = QRegularExpression::escape(heading);
     QVERIFY2(help.contains(QRegularExpression("\n  " + escaped + "( |\n)")), qPrintable(heading));
     QVERIFY2(manual.contains(QRegularExpression("\n\\.TP\n" + escaped + "\n")), qPrintable(heading));
