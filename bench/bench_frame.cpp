@@ -17,29 +17,28 @@ using namespace quelvar;
 namespace {
 
 constexpr double kFrameGoalRatio = 1.5;
-constexpr int kViewWidth = 600;  // pixels of the window's image view
 
 // Create the picture, compose, copy into the view's persistent picture,
 // release: what the window does on every tick.
 void BM_Frame(benchmark::State& state) {
   SimState s = RunningState();
-  std::vector<std::uint32_t> view(kViewWidth * kFrameHeight, PixelOf(kWhite));
+  std::vector<std::uint32_t> view(kViewWidth * kViewHeight, PixelOf(kWhite));
   for (auto _ : state) {
     PixelCanvas canvas;
     ComposeFrame(s, canvas, ".");
-    CopyPicture(canvas, view.data(), kViewWidth, kFrameHeight);
+    CopyPicture(canvas, view.data(), kViewWidth, kViewHeight);
     benchmark::DoNotOptimize(view.data());
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Frame);
 
-// The floor: the memory work any frame of this size costs. A 620 x 200
-// 32-bit picture allocated, filled, copied row by row into the 600 x 200
-// view and freed.
+// The floor: the memory work any frame of this size costs. A frame-sized
+// 32-bit picture allocated, filled, copied row by row into the view and
+// freed.
 void BM_FrameFloor(benchmark::State& state) {
   constexpr std::size_t kFrameBytes = std::size_t{kFrameWidth} * kFrameHeight * 4;
-  std::vector<std::uint32_t> view(kViewWidth * kFrameHeight, PixelOf(kWhite));
+  std::vector<std::uint32_t> view(kViewWidth * kViewHeight, PixelOf(kWhite));
   for (auto _ : state) {
     auto* frame = static_cast<std::uint32_t*>(std::malloc(kFrameBytes));
     if (frame == nullptr) {
@@ -48,7 +47,7 @@ void BM_FrameFloor(benchmark::State& state) {
     }
     std::memset(frame, 0xFF, kFrameBytes);
     benchmark::DoNotOptimize(frame);
-    for (int y = 0; y < kFrameHeight; ++y)
+    for (int y = 0; y < kViewHeight; ++y)
       std::memcpy(view.data() + y * kViewWidth, frame + y * kFrameWidth, kViewWidth * 4);
     std::free(frame);
     benchmark::DoNotOptimize(view.data());

@@ -2,14 +2,15 @@
 // same run, in headless Chromium:
 //   - the size of quelvar.html, raw and gzipped (goal: at most 300 KB raw);
 //   - from opening the file to the first frame shown, median of LOADS (21)
-//     loads, beside a blank page that draws one 600 x 200 canvas (goal: at
-//     most 1.5 times the blank page's);
+//     loads, beside a blank page that draws one canvas the size of the view
+//     (goal: at most 1.5 times the blank page's);
 //   - processor time while animating, STRETCHES (3) of SECONDS (10) s, beside
-//     a page that only copies a 600 x 200 picture to its canvas every 30 ms,
-//     both running at the same time in browsers of their own (goal: at most
-//     1.25 times);
+//     a page that only copies a picture the size of the view to its canvas
+//     every timer period, both running at the same time in browsers of their
+//     own (goal: at most 1.25 times);
 //   - the timer's period over SECONDS (10) s with Quelvar running alone:
-//     mean 30 ms +- 0.5 %, 99th percentile at most 34 ms;
+//     its mean within 0.5 % of the period the timer is set to, the 99th
+//     percentile at most 4 ms late;
 //   - requests to anything outside the page after a minute of running (0).
 //
 //   node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
@@ -36,6 +37,18 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A whole-number constant of the core's frame header, where the view's size
+// and the timer's period are named for every front end.
+function frameConstant(name) {
+  const header = fs.readFileSync(path.join(root, 'sim/Frame.h'), 'utf8');
+  const match = header.match(new RegExp(`constexpr int ${name} = (\\w+);`));
+  if (!match) throw new Error(`sim/Frame.h names no ${name}`);
+  return /^\d+$/.test(match[1]) ? Number(match[1]) : frameConstant(match[1]);
+}
+const viewWidth = frameConstant('kViewWidth');
+const viewHeight = frameConstant('kViewHeight');
+const periodMs = frameConstant('kTimerPeriodMs');
 const report = (name, value, floor, unit, goal) =>
   console.log(`${name.padEnd(34)} ${value.toFixed(2).padStart(10)} ${unit.padEnd(3)} beside ${floor.toFixed(2).padStart(10)} ${unit.padEnd(3)}` +
     `  ratio ${(value / floor).toFixed(3)}  (goal ${goal})`);
@@ -45,18 +58,18 @@ const report = (name, value, floor, unit, goal) =>
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvar-figures-'));
 const blankFile = path.join(dir, 'blank.html');
 fs.writeFileSync(blankFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head><body>
-<canvas id="c" width="600" height="200"></canvas><script>
-const picture = new ImageData(600, 200);
+<canvas id="c" width="${viewWidth}" height="${viewHeight}"></canvas><script>
+const picture = new ImageData(${viewWidth}, ${viewHeight});
 picture.data.fill(255);
 document.getElementById('c').getContext('2d').putImageData(picture, 0, 0);
 </script></body></html>`);
 const copyFile = path.join(dir, 'copy.html');
 fs.writeFileSync(copyFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>copy</title></head><body>
-<canvas id="c" width="600" height="200"></canvas><script>
+<canvas id="c" width="${viewWidth}" height="${viewHeight}"></canvas><script>
 const context = document.getElementById('c').getContext('2d');
-const picture = new ImageData(600, 200);
+const picture = new ImageData(${viewWidth}, ${viewHeight});
 picture.data.fill(255);
-setInterval(() => context.putImageData(picture, 0, 0), 30);
+setInterval(() => context.putImageData(picture, 0, 0), ${periodMs});
 </script></body></html>`);
 
 // Records, before any of the page's own scripts runs, when each picture is
@@ -172,8 +185,8 @@ console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10
   const periods = puts.slice(1).map((t, i) => t - puts[i]);
   const mean = periods.reduce((a, b) => a + b, 0) / periods.length;
   const p99 = [...periods].sort((a, b) => a - b)[Math.ceil(periods.length * 0.99) - 1];
-  console.log(`${'timer period'.padEnd(34)} mean ${mean.toFixed(3)} ms (${((mean / 30 - 1) * 100).toFixed(2)} % from 30), ` +
-    `99th percentile ${p99.toFixed(2)} ms, ${periods.length} ticks  (goal: 30 ms +- 0.5 %, at most 34 ms)`);
+  console.log(`${'timer period'.padEnd(34)} mean ${mean.toFixed(3)} ms (${((mean / periodMs - 1) * 100).toFixed(2)} % from ${periodMs}), ` +
+    `99th percentile ${p99.toFixed(2)} ms, ${periods.length} ticks  (goal: ${periodMs} ms +- 0.5 %, at most ${periodMs + 4} ms)`);
 
   const rest = 60000 - (Date.now() - begun);
   if (rest > 0) await sleep(rest);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Figures of the running program beside a bare Qt Widgets window that shows a
-# 600 x 200 picture, both measured in this run on a virtual X server:
+# picture the size of the view, both measured in this run on a virtual X server:
 # start-up time and peak memory, processor time while animating, the timer's
 # period, and memory over a long run of frames.
 #
@@ -85,6 +85,7 @@ sq=$(tr ' ' '\n' <<<"${startup[quelvar]}" | grep . | median)
 sb=$(tr ' ' '\n' <<<"${startup[bare]}" | grep . | median)
 pq=$(tr ' ' '\n' <<<"${peak[quelvar]}" | grep . | median)
 pb=$(tr ' ' '\n' <<<"${peak[bare]}" | grep . | median)
+period=$(awk '/^tick_period_ms/ {print $2}' <<<"$ticks")
 mean=$(awk '/^tick_mean_ms/ {print $2}' <<<"$ticks")
 p99=$(awk '/^tick_p99_ms/ {print $2}' <<<"$ticks")
 growth=$(awk '/^soak_rss_growth_mib/ {print $2}' <<<"$soak")
@@ -93,6 +94,9 @@ printf '%-44s %12s %12s %8s %s\n' "figure (medians of $launches launches)" "Quel
 printf '%-44s %9.1f ms %9.1f ms %8s %s\n' "launch to first frame shown" "$sq" "$sb" "$(ratio "$sq" "$sb")" "<= 1.30"
 printf '%-44s %8.1f MiB %8.1f MiB %8s %s\n' "peak resident memory at start-up" "$(awk -v k="$pq" 'BEGIN{print k/1024}')" "$(awk -v k="$pb" 'BEGIN{print k/1024}')" "$(ratio "$pq" "$pb")" "<= 1.30"
 printf '%-44s %10s %% %10s %% %8s %s\n' "processor animating (median of ${stretches} x ${seconds} s)" "$cpu_quelvar" "$cpu_bare" "$(ratio "$cpu_quelvar" "$cpu_bare")" "<= 1.25"
-printf '%-44s %9s ms %12s %8s %s\n' "timer period, mean of 300 ticks" "$mean" "" "" "30 ms +- 0.1 % (29.97..30.03)"
-printf '%-44s %9s ms %12s %8s %s\n' "timer period, 99th percentile" "$p99" "" "" "<= 32 ms"
+# The goals follow the period the timer is set to: its mean within 0.1 %,
+# 99 ticks in 100 at most 2 ms late.
+mean_goal=$(awk -v p="$period" 'BEGIN {printf "%s ms +- 0.1 %% (%.2f..%.2f)", p, p * 0.999, p * 1.001}')
+printf '%-44s %9s ms %12s %8s %s\n' "timer period, mean of 300 ticks" "$mean" "" "" "$mean_goal"
+printf '%-44s %9s ms %12s %8s %s\n' "timer period, 99th percentile" "$p99" "" "" "<= $((period + 2)) ms"
 printf '%-44s %8s MiB %12s %8s %s\n' "resident memory growth over $soak_frames frames" "$growth" "" "" "< 1 MiB"

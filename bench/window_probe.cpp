@@ -1,14 +1,16 @@
 // Measurements of the main window in a running program, printed as
 // "name value" lines for window_figures.sh. Each mode starts the program as
 // its entry does, or, for comparison, a bare Qt Widgets window that only
-// shows a 600 x 200 picture.
+// shows a picture the size of the view.
 //
 //   window_probe startup quelvar|bare LAUNCH_NS  time from LAUNCH_NS
 //       (CLOCK_REALTIME, taken just before the launch) to the first paint of
 //       the picture, then exits
 //   window_probe animate quelvar|bare  animates until killed: Quelvar with
-//       Start pressed, the bare window composing the same frame every 30 ms
-//   window_probe ticks      the period of 300 animation timer ticks
+//       Start pressed, the bare window composing the same frame every
+//       timer period
+//   window_probe ticks      the period of 300 animation timer ticks, beside
+//       the period the timer is set to
 //   window_probe soak N     resident memory growth over N frames
 #include <QAction>
 #include <QApplication>
@@ -70,13 +72,13 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
-// The bare window: a 600 x 200 picture, shown unscaled; when animating, a
-// frame of the model composed into it every 30 ms.
+// The bare window: a picture the size of the view, shown unscaled; when
+// animating, a frame of the model composed into it every timer period.
 class BareWindow : public QWidget {
  public:
-  explicit BareWindow(bool animate) : picture_(600, 200, QImage::Format_RGB32) {
+  explicit BareWindow(bool animate) : picture_(kViewWidth, kViewHeight, QImage::Format_RGB32) {
     picture_.fill(Qt::white);
-    setFixedSize(600, 200);
+    setFixedSize(kViewWidth, kViewHeight);
     quelvar::InitState(state_, 4, -3, 1, 1);
     quelvar::StartRun(state_);
     if (animate) {
@@ -88,7 +90,7 @@ class BareWindow : public QWidget {
                              picture_.width(), picture_.height());
         update();
       });
-      timer_.start(30);
+      timer_.start(kTimerPeriodMs);
     }
   }
 
@@ -164,6 +166,7 @@ int main(int argc, char* argv[]) {
     double sum = 0;
     for (double p : periods) sum += p;
     std::sort(periods.begin(), periods.end());
+    std::printf("tick_period_ms %d\n", kTimerPeriodMs);
     std::printf("tick_mean_ms %.3f\n", sum / periods.size());
     std::printf("tick_p99_ms %.3f\n", periods[periods.size() * 99 / 100]);
     return 0;

@@ -14,6 +14,10 @@ constexpr int kTrackY = 110;       // y of both balls' centres
 // Facts that the window, the page and quelvar-trace show alike, named once.
 constexpr Rgb kBall1Colour = kRed;   // ball 1: its rim, arrow, velocity text and colour key
 constexpr Rgb kBall2Colour = kBlue;  // ball 2, the same
+// Their names, for the texts that speak of them: quelvar-trace's help and
+// what the window tells assistive technology.
+constexpr const char* kBall1ColourName = "red";
+constexpr const char* kBall2ColourName = "blue";
 // The window's view shows the left kViewWidth x kViewHeight pixels of each
 // frame, its top-left corner at the frame's.
 constexpr int kViewWidth = 600;

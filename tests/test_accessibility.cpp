@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "sim/Frame.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/UrlCatcher.h"
 #include "tests/support/WidgetTestMain.h"
@@ -103,15 +104,16 @@ void AccessibilityTest::roles_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<int>("role");
   QTest::addColumn<QString>("accessibleName");
-  const auto row = [](int window, const char* name, QAccessible::Role role, const char* accessible) {
-    QTest::addRow("%d %s", window, name) << window << QString(name) << int(role) << QString(accessible);
+  const auto row = [](int window, const char* name, QAccessible::Role role, const QString& accessible) {
+    QTest::addRow("%d %s", window, name) << window << QString(name) << int(role) << accessible;
   };
   row(1, "suwakv1", QAccessible::Slider, "Initial velocity of ball 1");
   row(1, "suwakv2", QAccessible::Slider, "Initial velocity of ball 2");
   row(1, "suwakm1", QAccessible::Slider, "Mass of ball 1");
   row(1, "suwakm2", QAccessible::Slider, "Mass of ball 2");
   row(1, "wykres1", QAccessible::Graphic, "Collision animation");
-  row(1, "Shape1", QAccessible::Graphic, "Colour of ball 1: red");
+  row(1, "Shape1", QAccessible::Graphic, QString("Colour of ball 1: ") + kBall1ColourName);
+  row(1, "Shape2", QAccessible::Graphic, QString("Colour of ball 2: ") + kBall2ColourName);
   row(1, "Label2", QAccessible::StaticText, "Initial velocity of ball 1: 4");
   row(1, "Label8", QAccessible::StaticText, "Mass of ball 2: 1");
   row(1, "StaticText1", QAccessible::StaticText, "Status: Set parameters and click \"Start\"");
@@ -183,7 +185,9 @@ void AccessibilityTest::frameDescriptionFollowsTheVelocities() {
   QWidget* view = FindChild<QWidget>(&form, "wykres1");
   const QString point = QLocale().decimalPoint();
   const QString first = Interface(view)->text(QAccessible::Description);
-  QVERIFY2(first.contains("4" + point + "00") && first.contains("-3" + point + "00"), qPrintable(first));
+  // The sentence the page speaks too, its colours those of the balls.
+  QCOMPARE(first, "Red ball 1 moves at 4" + point + "00 and blue ball 2 at -3" + point +
+                      "00 velocity units; positive is to the right");
   QTest::keyClick(FindChild<QSlider>(&form, "suwakv1"), Qt::Key_Left);
   const QString after = Interface(view)->text(QAccessible::Description);
   QVERIFY2(after.contains("3" + point + "00") && !after.contains(" 4" + point), qPrintable(after));

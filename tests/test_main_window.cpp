@@ -20,6 +20,7 @@
 #include "tests/support/ComposedFrame.h"
 #include "tests/support/DataTable.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/ReplayableCheck.h"
 #include "tests/support/WidgetTestMain.h"
 #include "ui/Fonts.h"
 #include "ui/Unit1.h"
@@ -64,10 +65,14 @@ QRect TrackBarPart(const QSlider* slider, QStyle::SubControl part) {
 }
 
 
-// The part of the first frame that the 600 x 200 view shows.
+// The part of a frame that the view shows.
+QImage InView(const QImage& frame) { return frame.copy(0, 0, kViewWidth, kViewHeight); }
+
 QImage FirstFrameInView() {
-  return ComposedFirstFrame(QLocale().decimalPoint().toStdString()).copy(0, 0, 600, 200);
+  return InView(ComposedFirstFrame(QLocale().decimalPoint().toStdString()));
 }
+
+QColor ToQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
 
 }  // namespace
 
@@ -81,6 +86,7 @@ class MainWindowTest : public QObject {
   void cleanup();
 
   void createdWindow();
+  void manualPageNamesTheColours();
   void firstFrameInView();
   void viewShowsTheTracesFrames_data();
   void viewShowsTheTracesFrames();
@@ -106,6 +112,7 @@ class MainWindowTest : public QObject {
   void exitEndsWithStatusZero();
   void randomUserActions_data();
   void randomUserActions();
+  void randomRunFailureMessage();
 
  private:
   template <class T>
@@ -191,25 +198,35 @@ void MainWindowTest::createdWindow() {
   QCOMPARE(Find<QLabel>("Label8")->text(), QString("1"));
   QCOMPARE(Status(), kStatusAtStart);
   QCOMPARE(Combo()->currentText(), QString("1"));
-  QCOMPARE(Find<ShapeCircle>("Shape1")->brushColor(), QColor(Qt::red));
-  QCOMPARE(Find<ShapeCircle>("Shape1")->penColor(), QColor(Qt::red));
-  QCOMPARE(Find<ShapeCircle>("Shape2")->brushColor(), QColor(Qt::blue));
-  QCOMPARE(Find<ShapeCircle>("Shape2")->penColor(), QColor(Qt::blue));
+  // The colour keys show the balls' colours in the frame.
+  QCOMPARE(Find<ShapeCircle>("Shape1")->brushColor(), ToQColor(kBall1Colour));
+  QCOMPARE(Find<ShapeCircle>("Shape1")->penColor(), ToQColor(kBall1Colour));
+  QCOMPARE(Find<ShapeCircle>("Shape2")->brushColor(), ToQColor(kBall2Colour));
+  QCOMPARE(Find<ShapeCircle>("Shape2")->penColor(), ToQColor(kBall2Colour));
 
   QString problem;
   QCOMPARE(CurrentState(problem), State::SetUp);
   QVERIFY2(problem.isEmpty(), qPrintable(problem));
-  QCOMPARE(form_->timer().interval(), 30);
+  QCOMPARE(form_->timer().interval(), kTimerPeriodMs);
   QCOMPARE(form_->timer().timerType(), Qt::PreciseTimer);
   QCOMPARE(Sim().v1, 160.0);
   QCOMPARE(Sim().v2, -120.0);
   QCOMPARE(Sim().e, 1.0);
 }
 
+void MainWindowTest::manualPageNamesTheColours() {
+  // quelvar(1) is written by hand; its colours are the frame's.
+  QFile page(QUELVAR_MANUAL_PAGE);
+  QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString sentence = QString("Ball 1 (%1) starts on the left, ball 2 (%2) on the right")
+                               .arg(QLatin1String(kBall1ColourName), QLatin1String(kBall2ColourName));
+  QVERIFY2(QString::fromUtf8(page.readAll()).contains(sentence), qPrintable(sentence));
+}
+
 void MainWindowTest::firstFrameInView() {
   ImageView* view = Find<ImageView>("wykres1");
   QCOMPARE(view->framesDrawn(), 1);
-  QCOMPARE(view->picture().size(), QSize(600, 200));
+  QCOMPARE(view->picture().size(), QSize(kViewWidth, kViewHeight));
   QCOMPARE(view->picture(), FirstFrameInView());
   // The view shows its picture unscaled.
   QCOMPARE(view->grab().toImage().convertToFormat(QImage::Format_RGB32), view->picture());
@@ -225,7 +242,7 @@ void MainWindowTest::viewShowsTheTracesFrames_data() {
 
 void MainWindowTest::viewShowsTheTracesFrames() {
   // The window and quelvar-trace draw a step's frame with the same pixels:
-  // the view shows the left 600 columns of the trace's picture of the step.
+  // the view shows its part of the trace's picture of the step.
   QFETCH(int, ticks);
   if (ticks > 0) {
     Command("Start1");
@@ -241,9 +258,8 @@ void MainWindowTest::viewShowsTheTracesFrames() {
   QVERIFY(trace.waitForFinished(30000));
   QCOMPARE(trace.exitCode(), 0);
   const QImage png(dir.filePath(QStringLiteral("frame-%1.png").arg(ticks, 5, 10, QChar('0'))));
-  QCOMPARE(png.size(), QSize(620, 200));
-  QCOMPARE(Find<ImageView>("wykres1")->picture(),
-           png.convertToFormat(QImage::Format_RGB32).copy(0, 0, 600, 200));
+  QCOMPARE(png.size(), QSize(kFrameWidth, kFrameHeight));
+  QCOMPARE(Find<ImageView>("wykres1")->picture(), InView(png.convertToFormat(QImage::Format_RGB32)));
 }
 
 void MainWindowTest::tabOrder() {
@@ -583,8 +599,7 @@ void MainWindowTest::randomUserActions() {
   QString lastAction;
   int impacts = 0;
   const auto fail = [&](int step, const QString& what) {
-    return qPrintable(QString("seed %1, action %2 (%3): %4 -- replay with QUELVAR_SEED=%1")
-                          .arg(seed).arg(step).arg(lastAction, what));
+    return ReplayMessage(seed, step, lastAction, what);
   };
 
   for (int step = 0; step < 3000; ++step) {
@@ -610,30 +625,49 @@ void MainWindowTest::randomUserActions() {
 
     QString problem;
     const State state = CurrentState(problem);
-    QVERIFY2(problem.isEmpty(), fail(step, problem));
+    QUELVAR_VERIFY_OR_TELL(problem.isEmpty(), fail(step, problem));
     const SimState& s = Sim();
     if (s.hit == 1) ++impacts;
-    QVERIFY2(std::isfinite(s.v1) && std::isfinite(s.v2), fail(step, "velocity not finite"));
-    QVERIFY2(std::fabs(s.v1) <= 20 * s.scale && std::fabs(s.v2) <= 20 * s.scale,
-             fail(step, QString("velocities %1 %2").arg(s.v1).arg(s.v2)));
-    QVERIFY2(s.e == 0 || s.e == 0.25 || s.e == 0.5 || s.e == 0.75 || s.e == 1,
-             fail(step, QString("e %1").arg(s.e)));
+    QUELVAR_VERIFY_OR_TELL(std::isfinite(s.v1) && std::isfinite(s.v2),
+                           fail(step, "velocity not finite"));
+    QUELVAR_VERIFY_OR_TELL(std::fabs(s.v1) <= 20 * s.scale && std::fabs(s.v2) <= 20 * s.scale,
+                           fail(step, QString("velocities %1 %2").arg(s.v1).arg(s.v2)));
+    QUELVAR_VERIFY_OR_TELL(s.e == 0 || s.e == 0.25 || s.e == 0.5 || s.e == 0.75 || s.e == 1,
+                           fail(step, QString("e %1").arg(s.e)));
     const int item = Combo()->findText(Combo()->currentText());
-    if (item >= 0) QVERIFY2(s.e == item * 0.25, fail(step, "e differs from the combo box"));
+    if (item >= 0)
+      QUELVAR_VERIFY_OR_TELL(s.e == item * 0.25, fail(step, "e differs from the combo box"));
     for (int i = 0; i < 4; ++i)
-      QVERIFY2(Find<QLabel>(labels[i])->text() == QString::number(Bar(bars[i])->value()),
-               fail(step, QString("%1 shows %2").arg(labels[i], Find<QLabel>(labels[i])->text())));
-    QVERIFY2(s.m1 == Bar("suwakm1")->value() && s.m2 == Bar("suwakm2")->value(), fail(step, "masses"));
-    QVERIFY2(s.r1 == 3 * s.m1 + 12 && s.r2 == 3 * s.m2 + 12, fail(step, "radii"));
+      QUELVAR_VERIFY_OR_TELL(
+          Find<QLabel>(labels[i])->text() == QString::number(Bar(bars[i])->value()),
+          fail(step, QString("%1 shows %2").arg(labels[i], Find<QLabel>(labels[i])->text())));
+    QUELVAR_VERIFY_OR_TELL(s.m1 == Bar("suwakm1")->value() && s.m2 == Bar("suwakm2")->value(),
+                           fail(step, "masses"));
+    QUELVAR_VERIFY_OR_TELL(s.r1 == 3 * s.m1 + 12 && s.r2 == 3 * s.m2 + 12, fail(step, "radii"));
     if (state == State::SetUp || state == State::Frozen) {
       // Nothing has moved since the last restart, and the velocities are
       // the track bars'.
-      QVERIFY2(s.x1 == 160.0 && s.x2 == 400.0, fail(step, "balls moved while stopped"));
-      QVERIFY2(s.v1 == Bar("suwakv1")->value() * 40.0 && s.v2 == Bar("suwakv2")->value() * 40.0,
-               fail(step, "velocities differ from the track bars"));
+      QUELVAR_VERIFY_OR_TELL(s.x1 == 160.0 && s.x2 == 400.0, fail(step, "balls moved while stopped"));
+      QUELVAR_VERIFY_OR_TELL(
+          s.v1 == Bar("suwakv1")->value() * 40.0 && s.v2 == Bar("suwakv2")->value() * 40.0,
+          fail(step, "velocities differ from the track bars"));
     }
   }
   QVERIFY2(impacts > 0, "the actions never led to an impact");
+}
+
+void MainWindowTest::randomRunFailureMessage() {
+  // The whole text, read after the call that made it has returned.
+  const QByteArray message = ReplayMessage(7, 12, "Start1", "masses");
+  QCOMPARE(message, QByteArray("seed 7, action 12 (Start1): masses -- replay with QUELVAR_SEED=7"));
+  // Made only for a check that fails: thousands of checks pass per run.
+  int made = 0;
+  const auto count = [&made] {
+    ++made;
+    return QByteArray("made");
+  };
+  QUELVAR_VERIFY_OR_TELL(made == 0, count());
+  QCOMPARE(made, 0);
 }
 
 QUELVAR_WIDGET_TEST_MAIN(MainWindowTest)

@@ -23,10 +23,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "sim/Frame.h"
-#include "render/PixelCanvas.h"
+#include "tests/support/ComposedFrame.h"
 #include "tools/trace/TraceOptions.h"
 
 extern char** environ;
@@ -177,22 +178,12 @@ QStringList Entries(const QString& dir) {
                              QDir::Name);
 }
 
-// A frame composed the way the tool composes it, as a picture to compare.
-QImage ComposedFrame(SimState& s, const std::string& separator) {
-  PixelCanvas canvas;
-  ComposeFrame(s, canvas, separator);
-  QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
-  for (int y = 0; y < canvas.height(); ++y)
-    std::memcpy(picture.scanLine(y), canvas.pixels() + static_cast<size_t>(y) * canvas.width(),
-                static_cast<size_t>(canvas.width()) * 4);
-  return picture;
-}
-
 // The frames the tool writes for the design-time controls: before Start
 // (step 0) and after `steps` ticks.
 QImage DesignFrame(int steps, const std::string& separator) {
+  const TraceOptions design;
   SimState s;
-  InitState(s, 4, -3, 1, 1);
+  InitState(s, design.v1, design.v2, design.m1, design.m2);
   QImage frame = ComposedFrame(s, separator);
   StartRun(s);
   for (int k = 0; k < steps; ++k) frame = ComposedFrame(s, separator);
@@ -229,6 +220,7 @@ class TraceCliTest : public QObject {
   void pictureDirectories();
   void failedWriteLeavesNoFile();
   void directoryGoneBetweenFrames();
+  void brokenStandardOutputStopsTheRun_data();
   void brokenStandardOutputStopsTheRun();
   void badInput_data();
   void badInput();
@@ -311,7 +303,7 @@ void TraceCliTest::framesAsPictures() {
   // composed on the third tick.
   const QImage png0 = ReadPng(dir.filePath("frame-00000.png").toStdString());
   const QImage png3 = ReadPng(dir.filePath("frame-00003.png").toStdString());
-  QCOMPARE(png0.size(), QSize(620, 200));
+  QCOMPARE(png0.size(), QSize(kFrameWidth, kFrameHeight));
   QCOMPARE(png0, DesignFrame(0, "."));
   QCOMPARE(png3, DesignFrame(3, "."));
   QVERIFY(png3 != png0);
@@ -438,18 +430,31 @@ void TraceCliTest::directoryGoneBetweenFrames() {
   QCOMPARE(Entries(parent.path()), QStringList());
 }
 
+void TraceCliTest::brokenStandardOutputStopsTheRun_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QStringList>("pictures");  // written before the run stopped
+  // The rows fill the output buffer long before step 40000, and its first
+  // write fails.
+  QTest::newRow("write in the middle of the run")
+      << QStringList{"--png-dir", "@DIR@", "--frames", "0,40000", "--steps", "40000"}
+      << QStringList{"frame-00000.png"};
+  // Rows that fit in the buffer: only the last flush writes, and fails.
+  QTest::newRow("last flush of a short run") << QStringList{"--steps", "10"} << QStringList{};
+}
+
 void TraceCliTest::brokenStandardOutputStopsTheRun() {
+  QFETCH(QStringList, args);
+  QFETCH(QStringList, pictures);
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   Invocation how;
-  how.args = {"--png-dir", dir.path().toStdString(), "--frames", "0,40000", "--steps", "40000"};
+  for (QString& arg : args) how.args.push_back(arg.replace("@DIR@", dir.path()).toStdString());
   how.stdoutPath = "/dev/full";
   const Result r = RunTrace(how);
   QCOMPARE(r.status, 1);
   QCOMPARE(OneLine(r), "quelvar-trace: cannot write to standard output: " +
                            QString::fromLocal8Bit(std::strerror(ENOSPC)));
-  // The run stopped at the first write of its rows, long before step 40000.
-  QCOMPARE(Entries(dir.path()), QStringList{"frame-00000.png"});
+  QCOMPARE(Entries(dir.path()), pictures);
 }
 
 void TraceCliTest::badInput_data() {
@@ -554,6 +559,10 @@ void TraceCliTest::everyOptionInHelpAndManualPage() {
     QString heading = option.name;
     if (option.shortName) heading = QString(option.shortName) + ", " + heading;
     if (option.valueName) heading += QString(" ") + option.valueName;
+    // The help shows a value name exactly for the options that take a value.
+    const bool takesValue = !std::holds_alternative<FlagValue>(option.kind) &&
+                            !std::holds_alternative<EndOfOptions>(option.kind);
+    QVERIFY2(takesValue == (option.valueName != nullptr), qPrintable(heading));
     const QString escaped = QRegularExpression::escape(heading);
     QVERIFY2(help.contains(QRegularExpression("\n  " + escaped + "( |\n)")), qPrintable(heading));
     QVERIFY2(manual.contains(QRegularExpression("\n\\.TP\n" + escaped + "\n")), qPrintable(heading));

@@ -9,7 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "sim/Frame.h"
+
+using namespace quelvar;
+
 namespace {
+
+QRgb ToQRgb(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
 
 // Runs a command to its end and gives its standard output.
 QByteArray Run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
@@ -249,13 +255,13 @@ void WindowX11Test::windowOnTheDesktop() {
                                            .arg(frame.width()).arg(frame.height())),
                             kShowTimeoutMs);
 
-  // The first frame in the view: silver margin, white track, the red ball's
-  // rim at x 145 on the line y 110.
+  // The first frame in the view: silver margin, white track, ball 1's rim
+  // at x 145 and ball 2's at x 414 on the line y 110.
   const QPoint view(8, 187 + menuBar);
-  QCOMPARE(shot.pixel(view + QPoint(20, 100)), qRgb(0xC0, 0xC0, 0xC0));
-  QCOMPARE(shot.pixel(view + QPoint(300, 150)), qRgb(0xFF, 0xFF, 0xFF));
-  QCOMPARE(shot.pixel(view + QPoint(145, 110)), qRgb(0xFF, 0x00, 0x00));
-  QCOMPARE(shot.pixel(view + QPoint(414, 110)), qRgb(0x00, 0x00, 0xFF));
+  QCOMPARE(shot.pixel(view + QPoint(20, 100)), ToQRgb(kSilver));
+  QCOMPARE(shot.pixel(view + QPoint(300, 150)), ToQRgb(kWhite));
+  QCOMPARE(shot.pixel(view + QPoint(145, 110)), ToQRgb(kBall1Colour));
+  QCOMPARE(shot.pixel(view + QPoint(414, 110)), ToQRgb(kBall2Colour));
 }
 
 void WindowX11Test::startAnimatesAndExitEndsWithZero() {
@@ -269,7 +275,7 @@ void WindowX11Test::startAnimatesAndExitEndsWithZero() {
   QImage running;
   const auto viewChanged = [&] {
     running = Shot(window);
-    const QRect view(8, before.height() - 397 + 187, 600, 200);
+    const QRect view(8, before.height() - 397 + 187, kViewWidth, kViewHeight);
     return running.size() == before.size() && running.copy(view) != before.copy(view);
   };
   QTRY_VERIFY_WITH_TIMEOUT(viewChanged(), kShowTimeoutMs);
@@ -338,9 +344,9 @@ void WindowX11Test::commandLineReachesNoToolkitOption() {
   QCOMPARE(items.size(), 5);
   QVERIFY2(items.first() < 40, qPrintable(QString::number(items.first())));
   const QPoint view(8, 187 + menuBar);
-  QCOMPARE(shot.pixel(view + QPoint(20, 100)), qRgb(0xC0, 0xC0, 0xC0));
-  QCOMPARE(shot.pixel(view + QPoint(145, 110)), qRgb(0xFF, 0x00, 0x00));
-  QCOMPARE(shot.pixel(view + QPoint(414, 110)), qRgb(0x00, 0x00, 0xFF));
+  QCOMPARE(shot.pixel(view + QPoint(20, 100)), ToQRgb(kSilver));
+  QCOMPARE(shot.pixel(view + QPoint(145, 110)), ToQRgb(kBall1Colour));
+  QCOMPARE(shot.pixel(view + QPoint(414, 110)), ToQRgb(kBall2Colour));
 }
 
 QTEST_GUILESS_MAIN(WindowX11Test)

@@ -11,6 +11,7 @@
 #include "ui/ScreenCentring.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/widgets/ShapeCircle.h"
 
 namespace quelvar {
 
@@ -19,6 +20,23 @@ namespace {
 const QString kStatusAtStart = QStringLiteral("Set parameters and click \"Start\"");
 const QString kStatusAfterRestart = QStringLiteral("Ustaw parametry i nasiśnij \"Start\"");
 const QString kStatusRunning = QStringLiteral("Aby zmienić parametry najpierw \"Wyczyść\" wykres");
+
+// A ball's colour key: a disc in the ball's colour, which assistive
+// technology names.
+void ShowColourKey(ShapeCircle* key, int ball, Rgb colour, const char* colourName) {
+  const QColor shown(colour.r, colour.g, colour.b);
+  key->setBrushColor(shown);
+  key->setPenColor(shown);
+  key->setAccessibleName(
+      QStringLiteral("Colour of ball %1: %2").arg(ball).arg(QLatin1String(colourName)));
+}
+
+// "red" as "Red", to begin a sentence.
+QString Capitalised(const char* word) {
+  QString text = QString::fromLatin1(word);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
 
 }  // namespace
 
@@ -80,10 +98,8 @@ void TForm1::FormCreate() {
   adjustSize();
   new ScreenCentring(this);
   show();
-  ui.Shape1->setBrushColor(Qt::red);
-  ui.Shape1->setPenColor(Qt::red);
-  ui.Shape2->setBrushColor(Qt::blue);
-  ui.Shape2->setPenColor(Qt::blue);
+  ShowColourKey(ui.Shape1, 1, kBall1Colour, kBall1ColourName);
+  ShowColourKey(ui.Shape2, 2, kBall2Colour, kBall2ColourName);
   ShowText(ui.StaticText1, ui.StaticText1->text());
   ShowPosition(ui.Label2, ui.suwakv1->value());
   ShowPosition(ui.Label4, ui.suwakv2->value());
@@ -106,9 +122,10 @@ void TForm1::DescribeFrame() {
     return QString::fromStdString(VelocityInUnits(v, state_.scale, decimalSeparator_));
   };
   const QString description =
-      QStringLiteral("Red ball 1 moves at %1 and blue ball 2 at %2 velocity units; "
+      QStringLiteral("%1 ball 1 moves at %2 and %3 ball 2 at %4 velocity units; "
                      "positive is to the right")
-          .arg(units(state_.v1), units(state_.v2));
+          .arg(Capitalised(kBall1ColourName), units(state_.v1), QLatin1String(kBall2ColourName),
+               units(state_.v2));
   if (ui.wykres1->accessibleDescription() != description)
     ui.wykres1->setAccessibleDescription(description);
 }

@@ -9,8 +9,9 @@
 
 namespace quelvar {
 
-// The main window: the parameter controls, the menu commands, the 30 ms
-// animation timer and the frame view. It owns the one simulation state.
+// The main window: the parameter controls, the menu commands, the
+// animation timer (kTimerPeriodMs) and the frame view. It owns the one
+// simulation state.
 //
 // States, as the commands move between them:
 //   Set-up   timer off, dt 0      controls enabled

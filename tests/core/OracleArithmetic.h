@@ -2,7 +2,7 @@
 
 // What the software extended type must compute, from an independent source:
 // the x87's long double where this target has it (x86), the test suite's
-// exact reference (tests/support/SoftExtended.h) everywhere else. Operands
+// exact reference (tests/support/ExactReference.h) everywhere else. Operands
 // and results are exchanged as fields, so that a result is checked bit for
 // bit, the sign of a zero included.
 
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "sim/Extended.h"
-#include "tests/support/SoftExtended.h"
+#include "tests/support/ExactReference.h"
 
 namespace oracle {
 
@@ -104,11 +104,11 @@ inline std::string ExpectedComparisons(const Operand& a, const Operand& b) {
 
 constexpr const char* kName = "the exact reference";
 
-inline soft::Ext Reference(const Operand& x) {
-  return soft::Ext::FromFields(x.negative, x.mantissa, x.exponent);
+inline exact::Extended Reference(const Operand& x) {
+  return exact::Extended::FromFields(x.negative, x.mantissa, x.exponent);
 }
 
-inline std::string Describe(const soft::Ext& x) {
+inline std::string Describe(const exact::Extended& x) {
   quelvar::ExtendedFields fields;
   fields.negative = x.Negative();
   fields.mantissa = x.Mantissa();
@@ -117,7 +117,7 @@ inline std::string Describe(const soft::Ext& x) {
 }
 
 inline std::string Expected(Op op, const Operand& a, const Operand& b) {
-  const soft::Ext x = Reference(a), y = Reference(b);
+  const exact::Extended x = Reference(a), y = Reference(b);
   switch (op) {
     case Op::kAdd: return Describe(x + y);
     case Op::kSubtract: return Describe(x - y);
@@ -131,10 +131,10 @@ inline double ExpectedDouble(const Operand& x) { return Reference(x).ToDouble();
 
 inline std::int64_t ExpectedHalfEven(const Operand& x) { return Reference(x).ToIntegerHalfEven(); }
 
-inline std::string ExpectedFromDouble(double d) { return Describe(soft::Ext(d)); }
+inline std::string ExpectedFromDouble(double d) { return Describe(exact::Extended(d)); }
 
 inline std::string ExpectedComparisons(const Operand& a, const Operand& b) {
-  const soft::Ext x = Reference(a), y = Reference(b);
+  const exact::Extended x = Reference(a), y = Reference(b);
   const bool less = y > x, greater = x > y, equal = !less && !greater;
   std::string bits;
   for (bool result : {less, less || equal, equal, !equal, greater || equal, greater})

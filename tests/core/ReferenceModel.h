@@ -8,22 +8,22 @@
 #include <string>
 
 #include "sim/SimState.h"
-#include "tests/support/SoftExtended.h"
+#include "tests/support/ExactReference.h"
 
 namespace reference {
 
-using soft::Ext;
+using Exact = exact::Extended;
 
 // Every formula in the written order of its operations, rounded to double
 // when a field is stored.
 inline void Step(quelvar::SimState& s) {
-  s.x1 = (Ext(s.v1) * Ext(s.dt) + Ext(s.x1)).ToDouble();
-  s.x2 = (Ext(s.v2) * Ext(s.dt) + Ext(s.x2)).ToDouble();
-  s.px1 = static_cast<std::int32_t>(Ext(s.x1).ToIntegerHalfEven());
-  s.px2 = static_cast<std::int32_t>(Ext(s.x2).ToIntegerHalfEven());
+  s.x1 = (Exact(s.v1) * Exact(s.dt) + Exact(s.x1)).ToDouble();
+  s.x2 = (Exact(s.v2) * Exact(s.dt) + Exact(s.x2)).ToDouble();
+  s.px1 = static_cast<std::int32_t>(Exact(s.x1).ToIntegerHalfEven());
+  s.px2 = static_cast<std::int32_t>(Exact(s.x2).ToIntegerHalfEven());
   const auto touchesWall = [](double x, int r) {
-    return Ext(r) + Ext(x) >= Ext(quelvar::kRightWall) ||
-           !(Ext(x) - Ext(r) > Ext(quelvar::kLeftWall));
+    return Exact(r) + Exact(x) >= Exact(quelvar::kRightWall) ||
+           !(Exact(x) - Exact(r) > Exact(quelvar::kLeftWall));
   };
   if (touchesWall(s.x1, s.r1)) {
     s.v1 = -s.v1;
@@ -33,14 +33,15 @@ inline void Step(quelvar::SimState& s) {
     s.v2 = -s.v2;
     s.hit = 0;
   }
-  if (Ext(s.r1 + s.r2) >= Abs(Ext(s.x1) - Ext(s.x2)) && s.hit == 0) {
+  if (Exact(s.r1 + s.r2) >= Abs(Exact(s.x1) - Exact(s.x2)) && s.hit == 0) {
     s.hit = 1;
     s.v1Before = s.v1;
-    const Ext e(s.e);
-    s.v1 = (((Ext(s.m1) - Ext(s.m2) * e) * Ext(s.v1) + Ext(s.m2) * Ext(s.v2) * (e + Ext(1))) /
-            Ext(s.m1 + s.m2))
+    const Exact e(s.e);
+    s.v1 = (((Exact(s.m1) - Exact(s.m2) * e) * Exact(s.v1) +
+             Exact(s.m2) * Exact(s.v2) * (e + Exact(1))) /
+            Exact(s.m1 + s.m2))
                .ToDouble();
-    s.v2 = ((Ext(s.v1Before) - Ext(s.v2)) * e + Ext(s.v1)).ToDouble();
+    s.v2 = ((Exact(s.v1Before) - Exact(s.v2)) * e + Exact(s.v1)).ToDouble();
   }
 }
 

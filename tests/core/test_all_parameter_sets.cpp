@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <ostream>
 #include <string>
 
 #include "tests/core/ParameterSetDigest.h"
+#include "tests/core/RowName.h"
 
 namespace {
 
@@ -35,10 +35,7 @@ TEST_P(AllParameterSets, ShowWhatTheX87Showed) {
 
 INSTANTIATE_TEST_SUITE_P(VelocityPairs, AllParameterSets, testing::ValuesIn(kGroups),
                          [](const testing::TestParamInfo<Group>& info) {
-                           const auto number = [](int v) {
-                             return (v < 0 ? "Minus" : "") + std::to_string(std::abs(v));
-                           };
-                           return "V" + number(info.param.v1) + "And" + number(info.param.v2);
+                           return "V" + SignedName(info.param.v1) + "And" + SignedName(info.param.v2);
                          });
 
 TEST(AllParameterSetsTable, HasEveryVelocityPair) {

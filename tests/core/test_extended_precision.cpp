@@ -8,6 +8,7 @@
 
 #include "sim/SimState.h"
 #include "tests/core/ReferenceModel.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 
@@ -46,12 +47,11 @@ std::vector<Parameters> ParameterRows() {
 }
 
 // "V4Minus3E0_25" for v 4 -3, e 0.25.
-std::string RowName(const testing::TestParamInfo<Parameters>& info) {
-  const auto number = [](int v) { return (v < 0 ? "Minus" : "") + std::to_string(std::abs(v)); };
+std::string ParametersName(const testing::TestParamInfo<Parameters>& info) {
   std::string e = kRestitutionItems[info.param.restitution];
   for (char& c : e)
     if (c == '.') c = '_';
-  return "V" + number(info.param.v1) + number(info.param.v2) + "E" + e;
+  return "V" + SignedName(info.param.v1) + SignedName(info.param.v2) + "E" + e;
 }
 
 // Relative and absolute parts of the tolerance on the conservation laws,
@@ -117,7 +117,8 @@ TEST_P(ExtendedPrecision, ConservationAtEveryImpact) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ExtendedPrecision, testing::ValuesIn(ParameterRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Runs, ExtendedPrecision, testing::ValuesIn(ParameterRows()),
+                         ParametersName);
 
 TEST(ExtendedPrecisionReference, TellsPlainDoubleApart) {
   // The reference is only worth having if a plain double model fails it:

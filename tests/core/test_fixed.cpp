@@ -16,6 +16,7 @@
 #include "sim/FixedFormat.h"
 #include "sim/Frame.h"
 #include "tests/core/ReferenceModel.h"
+#include "tests/core/RowName.h"
 
 using quelvar::Extended;
 using quelvar::fixed;
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"JustBelowFiveThousandthsBy18Digits", kFiveThousandthsLessTiny, "0.01"},
         FormatRow{"NotANumber", kNaN, "NAN"}, FormatRow{"Infinity", kInfinity, "INF"},
         FormatRow{"NegativeInfinity", -kInfinity, "-INF"}),
-    [](const testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Fixed, VelocityQuotientIsExtended) {
   // 3 px/s is 0.075 units: the extended quotient reads 0.0750000000000000000

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "sim/Frame.h"
+#include "tests/core/RowName.h"
 #include "tests/support/RecordingCanvas.h"
 
 using namespace quelvar;
@@ -110,8 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "LineTo 111 106", "Polygon 118 110 111 114 111 106"}},
         ArrowRow{"TinyVelocityHeadOnAZeroLengthShaft", 300.0, 1e-9,
                  {"PenColor FF0000", "Ellipse 285 95 315 125", "MoveTo 300 110", "LineTo 300 110",
-                  "LineTo 300 106", "Polygon 307 110 300 114 300 106"}}),
-    [](const testing::TestParamInfo<ArrowRow>& info) { return std::string(info.param.name); });
+                  "LineTo 300 106", "Polygon 307 110 300 114 300 106"}},
+        // Tips within one double step of a half, which only a single rounding
+        // of the extended value gets right: 160.5 + 2^-50 through a double
+        // would be 160.5 and round to 160; 161.5 - 2^-47 would be 161.5 and
+        // round to 162.
+        ArrowRow{"TipJustAboveAHalfRoundedOnce", 160.5, std::ldexp(1.0, -48),
+                 {"PenColor FF0000", "Ellipse 145 95 175 125", "MoveTo 160 110", "LineTo 161 110",
+                  "LineTo 161 106", "Polygon 168 110 161 114 161 106"}},
+        ArrowRow{"TipJustBelowAHalfRoundedOnce", 161.5 - std::ldexp(1.0, -45),
+                 1.5 * std::ldexp(1.0, -44),
+                 {"PenColor FF0000", "Ellipse 146 95 176 125", "MoveTo 161 110", "LineTo 161 110",
+                  "LineTo 161 106", "Polygon 168 110 161 114 161 106"}}),
+    RowName());
 
 struct TextRow {
   const char* name;
@@ -137,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
     FrameCalls, VelocityTexts,
     testing::Values(TextRow{"DesignValues", 4, -3, ".", " v1 = 4.00", " v2 = -3.00"},
                     TextRow{"LocaleComma", -6, 0, ",", " v1 = -6,00", " v2 = 0,00"}),
-    [](const testing::TestParamInfo<TextRow>& info) { return std::string(info.param.name); });
+    RowName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/RowName.h"
 #include "tools/trace/FrameList.h"
 
 namespace quelvar {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"InsideAnother", "1-10,3-4", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
                       ListCase{"Repeated", "7,7,7", {7}},
                       ListCase{"LeadingZeros", "007", {7}}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(FrameList, AllSelectsEveryStep) {
   const FrameList all = FrameList::All(1000000);

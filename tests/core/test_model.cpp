@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sim/SimState.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 
@@ -23,11 +24,6 @@ SimState Placed(double x1, double x2, double v1, double v2, int m1 = 1, int m2 =
   s.v1 = v1;
   s.v2 = v2;
   return s;
-}
-
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.name;
 }
 
 struct ImpactRow {
@@ -63,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImpactRow{"Masses3And5At2And0E05", 3, 5, 0.5, 2, 0, 0.125, 1.125},
         ImpactRow{"BallAtRestStruckEqualMasses", 1, 1, 1.0, 3, 0, 0.0, 3.0},
         ImpactRow{"E075Masses4And2", 4, 2, 0.75, 5, -1, 1.5, 6.0}),
-    RowName<ImpactRow>);
+    RowName());
 
 struct WallRow {
   const char* name;
@@ -98,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         WallRow{"PastTheLeftWallAlreadyMovingAway", 30.0, 80.0, true},
         WallRow{"AtRestInsideTheLeftWall", 40.0, 0.0, true},
         WallRow{"MiddleOfTheTrack", 300.0, 80.0, false}),
-    RowName<WallRow>);
+    RowName());
 
 struct CentreRow {
   const char* name;
@@ -125,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CentreRow{"At161AndAHalf", 161.5, 162},
                     CentreRow{"JustAboveAHalf", std::nextafter(160.5, 200.0), 161},
                     CentreRow{"JustBelowAHalf", std::nextafter(161.5, 0.0), 161}),
-    RowName<CentreRow>);
+    RowName());
 
 TEST(Model, LatchHoldsWhileBallsOverlap) {
   // Balls that still overlap after an impact are not struck again.
@@ -223,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RestitutionRow{"Item3", 3, 0.75}, RestitutionRow{"Item4", 4, 1.0},
                     RestitutionRow{"NoItemSelected", -1, 0.5},
                     RestitutionRow{"PastTheLastItem", 5, 0.5}),
-    RowName<RestitutionRow>);
+    RowName());
 
 TEST(Model, RestartKeepsRadiiMatchingMasses) {
   SimState s;

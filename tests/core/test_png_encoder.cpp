@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/RowName.h"
 #include "tools/trace/PngEncoder.h"
 
 namespace quelvar {
@@ -59,9 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngEncoderRefusal,
                          ::testing::Values(RefusedSize{"ZeroWidth", 0, 1},
                                            RefusedSize{"ZeroHeight", 1, 0},
                                            RefusedSize{"BeyondLibpngsWidthLimit", 2000000, 1}),
-                         [](const ::testing::TestParamInfo<RefusedSize>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowName());
 
 }  // namespace
 }  // namespace quelvar

@@ -11,6 +11,7 @@
 
 #include "render/PixelCanvas.h"
 #include "tests/core/PixelMaps.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 using quelvar::testing::PixelMap;
@@ -81,9 +82,7 @@ TEST_P(ClippedToTheWindow, ShowsWhatALargerPictureShowsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipping, ClippedToTheWindow, ::testing::ValuesIn(kWindowCases),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowName());
 
 // --- Coordinates and pen widths at the ends of int, on an 8 x 6 picture.
 
@@ -317,10 +316,7 @@ TEST_P(ExtremeInput, DrawsWhatLiesInside) {
   EXPECT_EQ(PixelMap(canvas), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clipping, ExtremeInput, ::testing::ValuesIn(kExtremeCases),
-                         [](const ::testing::TestParamInfo<ExtremeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Clipping, ExtremeInput, ::testing::ValuesIn(kExtremeCases), RowName());
 
 // --- Pictures with no pixels.
 
@@ -368,9 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Clipping, EmptyPicture,
                                            Size{"NoRows", 10, 0, 10, 0},
                                            Size{"NegativeWidth", -5, 10, 0, 10},
                                            Size{"MostNegative", INT_MIN, INT_MIN, 0, 0}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(Clipping, DrawingBeforeAPictureDrawsNothing) {
   PixelCanvas canvas;
@@ -423,9 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Clipping, CopyIntoAView,
                                            ViewCase{"Larger", 5, 4, "####s\n#oo#s\n####s\nsssss\n"},
                                            ViewCase{"Narrower", 2, 4, "##\n#o\n##\nss\n"},
                                            ViewCase{"Empty", 0, 0, ""}),
-                         [](const ::testing::TestParamInfo<ViewCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(Clipping, CopyIntoNoViewDoesNothing) {
   PixelCanvas frame;

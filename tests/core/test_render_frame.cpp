@@ -8,6 +8,7 @@
 #include "render/PixelCanvas.h"
 #include "sim/Frame.h"
 #include "tests/core/PixelMaps.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 using quelvar::testing::BoxOf;
@@ -92,9 +93,7 @@ INSTANTIATE_TEST_SUITE_P(FramePixels, EllipseInItsBox,
                          ::testing::Values(EllipseBox{"Radius15", {20, 10, 50, 40}},
                                            EllipseBox{"Radius27", {10, 2, 64, 56}},
                                            EllipseBox{"OddSize", {5, 5, 22, 16}}),
-                         [](const ::testing::TestParamInfo<EllipseBox>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowName());
 
 struct LineCase {
   const char* name;
@@ -122,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Upwards", {50, 30}, {50, 26}, {49, 27, 51, 31}},
                       LineCase{"Downwards", {70, 10}, {70, 20}, {69, 10, 71, 20}},
                       LineCase{"ZeroLength", {80, 30}, {80, 30}, {}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(FramePixels, ArrowHeadsAreMirrorImages) {
   // Heads to the right and to the left of the tip x = 50, on the line

@@ -6,6 +6,7 @@
 
 #include "render/PixelCanvas.h"
 #include "tests/core/PixelMaps.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 using quelvar::testing::PixelMap;
@@ -351,9 +352,6 @@ TEST_P(PrimitiveTest, DrawsTheExpectedPixels) {
   EXPECT_EQ(PixelMap(canvas), test.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PrimitiveCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveTest, ::testing::ValuesIn(kCases), RowName());
 
 }  // namespace

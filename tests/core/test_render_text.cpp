@@ -8,6 +8,7 @@
 #include "render/PixelCanvas.h"
 #include "render/Text.h"
 #include "render/Utf8.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
         Utf8Case{"TruncatedAtTheEnd", "4\xE2\x82", {'4', kBad, kBad}},
         Utf8Case{"InterruptedByAscii", "\xD9" "A", {kBad, 'A'}}),
-    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct WidthCase {
   const char* name;
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"ArabicSeparators", "\xD9\xAB\xD9\xAB", 9},  // 9.06
                       WidthCase{"Missing", "A", 11},              // 10.5
                       WidthCase{"TwoInvalidBytes", "\xFF\xFE", 21}),  // 21
-    [](const ::testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Text, FrameFontHasEveryCharacterOfAVelocityText) {
   const BitmapFont& font = FrameFont();

@@ -11,6 +11,7 @@
 #include "render/Raster.h"
 #include "render/Triangle.h"
 #include "sim/WideArithmetic.h"
+#include "tests/core/RowName.h"
 
 using namespace quelvar;
 
@@ -106,8 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Triangle, TriangleAgainstDefinition,
                          ::testing::Values(Span{"AroundThePicture", -8, kSize + 8, false},
                                            Span{"Small", 10, 16, false},
                                            Span{"UpToTheCoordinateLimit", -kLimit, kLimit, true}),
-                         [](const ::testing::TestParamInfo<Span>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowName());
 
 }  // namespace

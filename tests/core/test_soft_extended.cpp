@@ -15,6 +15,7 @@
 #include "sim/Rounding.h"
 #include "sim/SoftExtended.h"
 #include "tests/core/OracleArithmetic.h"
+#include "tests/core/RowName.h"
 
 using oracle::Op;
 using oracle::Operand;
@@ -130,10 +131,7 @@ const OperationCase kOperationCases[] = {
     {"PositionPlusStep", Op::kAdd, FromDouble(160.0), FromDouble(240.0 * 0.033334)},
 };
 
-INSTANTIATE_TEST_SUITE_P(EdgeOperands, Operation, testing::ValuesIn(kOperationCases),
-                         [](const testing::TestParamInfo<OperationCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EdgeOperands, Operation, testing::ValuesIn(kOperationCases), RowName());
 
 // For an odd divisor d, a dividend mantissa n in [2^63, d) whose quotient
 // n * 2^64 / d leaves the remainder (d + side) / 2: the closest a quotient
@@ -141,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeOperands, Operation, testing::ValuesIn(kOperationCa
 // residue class has no member in that range.
 std::uint64_t DividendNearHalf(std::uint64_t d, int side) {
   __extension__ typedef __int128 i128;
-  const soft::u128 power = (soft::u128(1) << 64) % d;  // 2^64 mod d, invertible for odd d
+  const exact::u128 power = (exact::u128(1) << 64) % d;  // 2^64 mod d, invertible for odd d
   i128 oldR = static_cast<i128>(power), r = d, oldS = 1, s = 0;
   while (r != 0) {
     const i128 q = oldR / r;
@@ -151,8 +149,8 @@ std::uint64_t DividendNearHalf(std::uint64_t d, int side) {
     oldS = s;
     s = nextS;
   }
-  const soft::u128 inverse = static_cast<soft::u128>((oldS % i128(d) + d) % d);
-  const soft::u128 remainder = (soft::u128(d) + static_cast<soft::u128>(side + 1) - 1) / 2;
+  const exact::u128 inverse = static_cast<exact::u128>((oldS % i128(d) + d) % d);
+  const exact::u128 remainder = (exact::u128(d) + static_cast<exact::u128>(side + 1) - 1) / 2;
   const auto n = static_cast<std::uint64_t>(remainder * inverse % d);
   return n >= kTop ? n : 0;
 }

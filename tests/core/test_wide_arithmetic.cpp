@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "sim/WideArithmetic.h"
-#include "tests/support/SoftExtended.h"
+#include "tests/core/RowName.h"
+#include "tests/support/ExactReference.h"
 
 using quelvar::Uint128;
-using soft::u128;
+using exact::u128;
 
 namespace {
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProductCase{"Largest", kMax, kMax, {kMax - 1, 1}},
                       ProductCase{"Mixed", 0x123456789ABCDEF0, 0x0FEDCBA987654321,
                                   {0x0121FA00AD77D742, 0x2236D88FE5618CF0}}),
-    [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(WideArithmetic, ComparesHighWordFirst) {
   EXPECT_TRUE((Uint128{1, 0}) <= (Uint128{1, 0}));

@@ -1,7 +1,11 @@
 #include "tools/trace/TraceOptions.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
 
+#include "sim/Frame.h"
 #include "sim/SimState.h"
 #include "tools/trace/EchoedText.h"
 
@@ -9,15 +13,19 @@ namespace quelvar {
 
 namespace {
 
-constexpr const char* kVelocityRange = "a whole number from -6 to 6";
-constexpr const char* kMassRange = "a whole number from 1 to 5";
-constexpr const char* kStepsRange = "a whole number from 0 to 1000000";
-constexpr const char* kRestitutionItemsText = "one of 0, 0.25, 0.5, 0.75, 1";
 constexpr const char* kFramesExample = "0,25,100-120";
 
 // Where the help text's option descriptions start and how wide it is.
 constexpr size_t kDescriptionColumn = 18;
 constexpr size_t kHelpWidth = 79;
+
+// A visitor made of one lambda per kind.
+template <typename... Handlers>
+struct ForEachKind : Handlers... {
+  using Handlers::operator()...;
+};
+template <typename... Handlers>
+ForEachKind(Handlers...) -> ForEachKind<Handlers...>;
 
 std::string Quoted(std::string_view value) { return "'" + EchoedText(value) + "'"; }
 
@@ -26,16 +34,90 @@ std::string ValueError(const std::string& option, const std::string& accepts,
   return option + ": expected " + accepts + ", got " + Quoted(got);
 }
 
-// An argument that is itself an option, so it cannot be the value of the
-// option before it.
-bool LooksLikeOption(const std::string& arg) { return arg.rfind("--", 0) == 0 || arg == "-h"; }
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
 
-const TraceOptionInfo* FindOption(const std::string& name) {
+// "0, 0.25, 0.5" with `last` before the last word instead of ", ".
+std::string WordList(const std::vector<std::string>& words, const char* last) {
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) list += i + 1 == words.size() ? last : ", ";
+    list += words[i];
+  }
+  return list;
+}
+
+// What an option of this kind accepts, as an error message says it ("a
+// whole number from 1 to 5"); empty for a kind that takes no value. The help
+// lists words as prose, "0, 0.25 and 1".
+enum class Wording { kError, kHelp };
+std::string Accepts(const OptionKind& kind, Wording wording) {
+  return std::visit(
+      ForEachKind{
+          [](const WholeNumberValue& k) {
+            return "a whole number from " + std::to_string(k.min) + " to " + std::to_string(k.max);
+          },
+          [&](const WordValue& k) {
+            return "one of " + WordList(k.words, wording == Wording::kHelp ? " and " : ", ");
+          },
+          [](const DirectoryValue&) { return std::string("a directory"); },
+          [](const FrameListValue&) {
+            return std::string("step numbers and ranges such as ") + kFramesExample;
+          },
+          [](const FlagValue&) { return std::string(); },
+          [](const EndOfOptions&) { return std::string(); },
+      },
+      kind);
+}
+
+// "(default 4)" from TraceOptions' defaults, or "(default: no pictures)".
+std::string DefaultText(const OptionKind& kind) {
+  static const TraceOptions defaults;
+  return std::visit(
+      ForEachKind{
+          [](const WholeNumberValue& k) {
+            return "(default " + std::to_string(defaults.*k.target) + ")";
+          },
+          [](const WordValue& k) {
+            return "(default " + k.words.at(static_cast<size_t>(defaults.*k.target)) + ")";
+          },
+          [](const DirectoryValue& k) { return std::string("(default: ") + k.whenAbsent + ")"; },
+          [](const FrameListValue& k) { return std::string("(default: ") + k.whenAbsent + ")"; },
+          [](const FlagValue&) { return std::string(); },
+          [](const EndOfOptions&) { return std::string(); },
+      },
+      kind);
+}
+
+void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& by) {
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + by.size()))
+    text.replace(at, placeholder.size(), by);
+}
+
+// The option's description in the help, its placeholders filled in.
+std::string HelpText(const TraceOptionInfo& option) {
+  std::string text = option.help;
+  ReplaceAll(text, "{accepts}", Accepts(option.kind, Wording::kHelp));
+  ReplaceAll(text, "{default}", DefaultText(option.kind));
+  return text;
+}
+
+const TraceOptionInfo* FindOption(std::string_view name) {
   const auto& table = TraceOptionTable();
   const auto found = std::find_if(table.begin(), table.end(), [&](const TraceOptionInfo& o) {
     return name == o.name || (o.shortName && name == o.shortName);
   });
   return found == table.end() ? nullptr : &*found;
+}
+
+// An argument that is itself an option, so it cannot be the value of the
+// option before it: any "--..." and the short names.
+bool LooksLikeOption(const std::string& arg) {
+  return arg.rfind("--", 0) == 0 || FindOption(arg) != nullptr;
 }
 
 // Words of `text` on lines of at most kHelpWidth, the first starting after
@@ -71,29 +153,33 @@ std::string Wrapped(std::string head, const std::string& text) {
 
 const std::vector<TraceOptionInfo>& TraceOptionTable() {
   static const std::vector<TraceOptionInfo> table = {
-      {"--v1", nullptr, "N",
-       "initial velocity of ball 1 (red, on the left) in velocity units of 40 pixels per "
-       "second, a whole number from -6 to 6, positive to the right (default 4)"},
-      {"--v2", nullptr, "N",
-       "initial velocity of ball 2 (blue, on the right), a whole number from -6 to 6 "
-       "(default -3)"},
-      {"--m1", nullptr, "N", "mass of ball 1, a whole number from 1 to 5 (default 1)"},
-      {"--m2", nullptr, "N", "mass of ball 2, a whole number from 1 to 5 (default 1)"},
+      {"--v1", nullptr, "N", WholeNumberValue{&TraceOptions::v1, kMinVelocity, kMaxVelocity},
+       std::string("initial velocity of ball 1 (") + kBall1ColourName +
+           ", on the left) in velocity units of " + std::to_string(kStartScale) +
+           " pixels per second, {accepts}, positive to the right {default}"},
+      {"--v2", nullptr, "N", WholeNumberValue{&TraceOptions::v2, kMinVelocity, kMaxVelocity},
+       std::string("initial velocity of ball 2 (") + kBall2ColourName +
+           ", on the right), {accepts} {default}"},
+      {"--m1", nullptr, "N", WholeNumberValue{&TraceOptions::m1, kMinMass, kMaxMass},
+       "mass of ball 1, {accepts} {default}"},
+      {"--m2", nullptr, "N", WholeNumberValue{&TraceOptions::m2, kMinMass, kMaxMass},
+       "mass of ball 2, {accepts} {default}"},
       {"--e", nullptr, "TEXT",
-       "coefficient of restitution, one of 0, 0.25, 0.5, 0.75 and 1, written exactly so "
-       "(default 1)"},
-      {"--steps", nullptr, "N",
-       "timer ticks after Start, a whole number from 0 to 1000000 (default 300); a tick is "
-       "0.033334 s"},
-      {"--png-dir", nullptr, "DIR",
+       WordValue{&TraceOptions::restitutionIndex,
+                 {std::begin(kRestitutionItems), std::end(kRestitutionItems)}},
+       "coefficient of restitution, {accepts}, written exactly so {default}"},
+      {"--steps", nullptr, "N", WholeNumberValue{&TraceOptions::steps, 0, kMaxSteps},
+       "timer ticks after Start, {accepts} {default}; a tick is " + Shortest(kRunTimeStep) + " s"},
+      {"--png-dir", nullptr, "DIR", DirectoryValue{&TraceOptions::pngDir, "no pictures"},
        "also write frames as DIR/frame-NNNNN.png; DIR and its missing parents are made "
-       "(default: no pictures)"},
-      {"--frames", nullptr, "LIST",
-       "steps whose frames are written: step numbers and ranges such as 0,25,100-120 "
-       "(default: every step); needs --png-dir"},
-      {"--", nullptr, nullptr, "end of the options; quelvar-trace takes no other arguments"},
-      {"--help", "-h", nullptr, "show this help and exit"},
-      {"--version", nullptr, nullptr, "show the version and exit"},
+       "{default}"},
+      {"--frames", nullptr, "LIST", FrameListValue{&TraceOptions::frames, "every step"},
+       "steps whose frames are written: {accepts} {default}; needs --png-dir"},
+      {"--", nullptr, nullptr, EndOfOptions{},
+       "end of the options; quelvar-trace takes no other arguments"},
+      {"--help", "-h", nullptr, FlagValue{&TraceOptions::help}, "show this help and exit"},
+      {"--version", nullptr, nullptr, FlagValue{&TraceOptions::version},
+       "show the version and exit"},
   };
   return table;
 }
@@ -109,7 +195,7 @@ std::string TraceUsage() {
     if (option.shortName) head += std::string(option.shortName) + ", ";
     head += option.name;
     if (option.valueName) head += std::string(" ") + option.valueName;
-    text += Wrapped(head, option.description);
+    text += Wrapped(head, HelpText(option));
   }
   text +=
       "\n"
@@ -134,7 +220,9 @@ std::string TraceUsage() {
       "\n"
       "Files:\n"
       "  With --png-dir, the frame the window shows at each chosen step is written as\n"
-      "  DIR/frame-NNNNN.png, the step in five or more digits: a 620 x 200 pixel RGB\n"
+      "  DIR/frame-NNNNN.png, the step in five or more digits: a " +
+      std::to_string(kFrameWidth) + " x " + std::to_string(kFrameHeight) +
+      " pixel RGB\n"
       "  picture. Each file appears whole or not at all; an existing file of the same\n"
       "  name is replaced.\n"
       "\n"
@@ -150,19 +238,15 @@ std::string TraceUsage() {
 
 ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
   TraceOptions options;
-  std::optional<std::string> framesList;
+  // A frame list as given, read once the last step is known.
+  const TraceOptionInfo* framesOption = nullptr;
+  std::string framesList;
   const auto fail = [](std::string message) {
     return ParseResult{std::nullopt, std::move(message)};
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--") {
-      if (i + 1 < args.size())
-        return fail("unexpected argument " + Quoted(args[i + 1]) +
-                    " after '--': quelvar-trace takes none");
-      break;
-    }
     std::string name = arg;
     std::optional<std::string> inlineValue;
     if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -170,43 +254,26 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
       inlineValue = arg.substr(eq + 1);
     }
     const TraceOptionInfo* option = FindOption(name);
-    if (!option || std::string(option->name) == "--") {
+    const bool endOfOptions = option && std::holds_alternative<EndOfOptions>(option->kind);
+    if (!option || (endOfOptions && inlineValue)) {
       if (arg.empty() || arg[0] != '-')
         return fail("unexpected argument " + Quoted(arg) + ": quelvar-trace takes none (see --help)");
       return fail("unknown option " + Quoted(name) + " (see --help)");
     }
     const std::string optionName = option->name;
-
-    if (!option->valueName) {
+    if (endOfOptions) {
+      if (i + 1 < args.size())
+        return fail("unexpected argument " + Quoted(args[i + 1]) + " after '" + optionName +
+                    "': quelvar-trace takes none");
+      break;
+    }
+    if (const auto* flag = std::get_if<FlagValue>(&option->kind)) {
       if (inlineValue) return fail(optionName + ": takes no value, got " + Quoted(*inlineValue));
-      (optionName == "--help" ? options.help : options.version) = true;
+      options.*flag->target = true;
       continue;
     }
 
-    struct Whole {
-      std::int32_t* target;
-      std::int64_t min, max;
-      const char* accepts;
-    };
-    std::optional<Whole> whole;
-    std::string accepts;
-    if (optionName == "--v1" || optionName == "--v2") {
-      whole = Whole{optionName == "--v1" ? &options.v1 : &options.v2, kMinVelocity, kMaxVelocity,
-                    kVelocityRange};
-    } else if (optionName == "--m1" || optionName == "--m2") {
-      whole = Whole{optionName == "--m1" ? &options.m1 : &options.m2, kMinMass, kMaxMass,
-                    kMassRange};
-    } else if (optionName == "--steps") {
-      whole = Whole{&options.steps, 0, kMaxSteps, kStepsRange};
-    } else if (optionName == "--e") {
-      accepts = kRestitutionItemsText;
-    } else if (optionName == "--png-dir") {
-      accepts = "a directory";
-    } else {
-      accepts = std::string("step numbers and ranges such as ") + kFramesExample;
-    }
-    if (whole) accepts = whole->accepts;
-
+    const std::string accepts = Accepts(option->kind, Wording::kError);
     std::string value;
     if (inlineValue) {
       value = *inlineValue;
@@ -216,38 +283,51 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
       return fail(optionName + ": missing value, expected " + accepts);
     }
 
-    if (whole) {
-      const auto number = ParseWholeNumber(value);
-      if (!number || *number < whole->min || *number > whole->max)
-        return fail(ValueError(optionName, accepts, value));
-      *whole->target = static_cast<std::int32_t>(*number);
-    } else if (optionName == "--e") {
-      const auto* const first = std::begin(kRestitutionItems);
-      const auto* const last = first + kRestitutionItemCount;
-      const auto* const item = std::find_if(first, last, [&](const char* t) { return value == t; });
-      if (item == last) return fail(ValueError(optionName, accepts, value));
-      options.restitutionIndex = static_cast<std::int32_t>(item - first);
-    } else if (optionName == "--png-dir") {
-      if (value.empty()) return fail(ValueError(optionName, accepts, value));
-      options.pngDir = value;
-    } else {
-      framesList = value;
-    }
+    const bool accepted = std::visit(
+        ForEachKind{
+            [&](const WholeNumberValue& k) {
+              const auto number = ParseWholeNumber(value);
+              if (!number || *number < k.min || *number > k.max) return false;
+              options.*k.target = static_cast<std::int32_t>(*number);
+              return true;
+            },
+            [&](const WordValue& k) {
+              const auto word = std::find(k.words.begin(), k.words.end(), value);
+              if (word == k.words.end()) return false;
+              options.*k.target = static_cast<std::int32_t>(word - k.words.begin());
+              return true;
+            },
+            [&](const DirectoryValue& k) {
+              if (value.empty()) return false;
+              options.*k.target = value;
+              return true;
+            },
+            [&](const FrameListValue&) {
+              framesOption = option;
+              framesList = value;
+              return true;
+            },
+            [](const FlagValue&) { return false; },
+            [](const EndOfOptions&) { return false; },
+        },
+        option->kind);
+    if (!accepted) return fail(ValueError(optionName, accepts, value));
   }
 
   if (options.help || options.version) return {options, {}};
-  if (framesList && options.pngDir.empty()) return fail("--frames: needs --png-dir");
-  if (framesList) {
+  if (framesOption) {
+    const std::string optionName = framesOption->name;
+    if (options.pngDir.empty()) return fail(optionName + ": needs --png-dir");
     std::string badItem;
-    auto frames = FrameList::Parse(*framesList, options.steps, badItem);
+    auto frames = FrameList::Parse(framesList, options.steps, badItem);
     if (!frames)
-      return fail(ValueError("--frames",
+      return fail(ValueError(optionName,
                              "step numbers and ranges from 0 to " + std::to_string(options.steps) +
                                  " such as " + kFramesExample,
-                             badItem.empty() ? *framesList : badItem));
-    options.frames = std::move(*frames);
+                             badItem.empty() ? framesList : badItem));
+    options.*std::get<FrameListValue>(framesOption->kind).target = std::move(*frames);
   } else {
-    options.frames = FrameList::All(options.steps);
+    options.frames = FrameList::All(options.steps);  // every step, however many
   }
   return {options, {}};
 }

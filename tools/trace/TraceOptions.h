@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tools/trace/FrameList.h"
@@ -12,7 +13,7 @@ namespace quelvar {
 constexpr std::int32_t kMaxSteps = 1'000'000;
 
 // What quelvar-trace was asked to do. Defaults are the main window's
-// design-time control values.
+// design-time control values; the help text shows them from here.
 struct TraceOptions {
   std::int32_t v1 = 4, v2 = -3;  // velocity track bars, units, -6..6
   std::int32_t m1 = 1, m2 = 1;   // mass track bars, 1..5
@@ -24,13 +25,50 @@ struct TraceOptions {
   bool version = false;
 };
 
-// One option of the command line, as the parser accepts it and the help and
-// manual page describe it.
+// The kinds of option, each with where its value goes in TraceOptions.
+//
+// A whole number (ParseWholeNumber) from min to max.
+struct WholeNumberValue {
+  std::int32_t TraceOptions::*target;
+  std::int32_t min, max;
+};
+// Exactly one of `words`; the target gets the word's index.
+struct WordValue {
+  std::int32_t TraceOptions::*target;
+  std::vector<std::string> words;
+};
+// A directory's name, not empty; `whenAbsent` says what no name means.
+struct DirectoryValue {
+  std::string TraceOptions::*target;
+  const char* whenAbsent;
+};
+// Step numbers and ranges (FrameList::Parse), read once every option is in,
+// as their range ends at the last step; `whenAbsent` says what no list means.
+struct FrameListValue {
+  FrameList TraceOptions::*target;
+  const char* whenAbsent;
+};
+// Takes no value; the target is set when the option is given.
+struct FlagValue {
+  bool TraceOptions::*target;
+};
+// "--": the options end here.
+struct EndOfOptions {};
+
+using OptionKind =
+    std::variant<WholeNumberValue, WordValue, DirectoryValue, FrameListValue, FlagValue, EndOfOptions>;
+
+// One option of the command line: how it is written, what it takes and
+// where that goes, and its line in --help (and so in the manual page).
 struct TraceOptionInfo {
   const char* name;       // "--v1"
   const char* shortName;  // "-h", or nullptr
   const char* valueName;  // "N", or nullptr for an option that takes no value
-  const char* description;
+  OptionKind kind;
+  // What the option does. "{accepts}" stands for the values the kind
+  // accepts, "{default}" for "(default ...)" from TraceOptions' defaults or
+  // the kind's `whenAbsent`.
+  std::string help;
 };
 
 // Every option the parser accepts, in the order --help lists them.
@@ -45,8 +83,8 @@ struct ParseResult {
 // included, without touching the file system: the picture directory is
 // prepared by the caller (PictureDirectory::Open). A value is taken from
 // "--name=value" or from the next argument, unless that argument is an
-// option itself ("--..." or "-h"). "--" ends the options; the tool takes no
-// operands, so anything after it is refused.
+// option itself ("--..." or a short name). "--" ends the options; the tool
+// takes no operands, so anything after it is refused.
 ParseResult ParseTraceOptions(const std::vector<std::string>& args);
 
 // The text of --help: usage, the options, the CSV columns, the picture

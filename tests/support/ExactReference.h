@@ -1,23 +1,25 @@
 #pragma once
 
-// Exact software model of arithmetic with a 64-bit mantissa: every operation
-// is done exactly and then rounded once to 64 significant bits, ties to even,
-// with an unbounded exponent. Conversion to double rounds again to 53 bits
-// (subnormals included). It serves as the reference that the hardware's long
-// double results are checked against, bit for bit.
+// The tests' exact reference for arithmetic with a 64-bit mantissa, written
+// for clarity rather than speed and independently of the program's own
+// software type: every operation is done exactly and then rounded once to 64
+// significant bits, ties to even, with an unbounded exponent. Conversion to
+// double rounds again to 53 bits (subnormals included). The model's results,
+// with the hardware's long double or the program's software type, are
+// checked against it bit for bit.
 
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-namespace soft {
+namespace exact {
 
 __extension__ typedef unsigned __int128 u128;
 
-class Ext {
+class Extended {
  public:
-  Ext() = default;
-  explicit Ext(double d) {
+  Extended() = default;
+  explicit Extended(double d) {
     neg_ = std::signbit(d);
     if (d == 0) return;
     int exp = 0;
@@ -25,12 +27,12 @@ class Ext {
     mag_ = static_cast<std::uint64_t>(std::ldexp(frac, 64));
     exp_ = exp - 64;
   }
-  explicit Ext(std::int64_t i) : Ext(static_cast<double>(i)) {}  // |i| < 2^53 here
-  explicit Ext(int i) : Ext(static_cast<double>(i)) {}
+  explicit Extended(std::int64_t i) : Extended(static_cast<double>(i)) {}  // |i| < 2^53 here
+  explicit Extended(int i) : Extended(static_cast<double>(i)) {}
 
   // (negative ? -1 : 1) * mantissa * 2^exponent, exactly.
-  static Ext FromFields(bool negative, std::uint64_t mantissa, int exponent) {
-    return Ext(negative, mantissa, exponent);
+  static Extended FromFields(bool negative, std::uint64_t mantissa, int exponent) {
+    return Extended(negative, mantissa, exponent);
   }
   // The same fields back, the mantissa with its top bit set (0 for zero).
   bool Negative() const { return neg_; }
@@ -40,27 +42,27 @@ class Ext {
   bool IsZero() const { return mag_ == 0; }
   bool IsNegative() const { return neg_ && mag_ != 0; }
 
-  friend Ext operator+(const Ext& a, const Ext& b) { return Add(a, b, false); }
-  friend Ext operator-(const Ext& a, const Ext& b) { return Add(a, b, true); }
-  friend Ext operator*(const Ext& a, const Ext& b) {
-    if (a.IsZero() || b.IsZero()) return Ext(a.neg_ != b.neg_, 0, 0);
+  friend Extended operator+(const Extended& a, const Extended& b) { return Add(a, b, false); }
+  friend Extended operator-(const Extended& a, const Extended& b) { return Add(a, b, true); }
+  friend Extended operator*(const Extended& a, const Extended& b) {
+    if (a.IsZero() || b.IsZero()) return Extended(a.neg_ != b.neg_, 0, 0);
     return Round(a.neg_ != b.neg_, u128(a.mag_) * b.mag_, a.exp_ + b.exp_, false, 64, kNoLimit);
   }
-  friend Ext operator/(const Ext& a, const Ext& b) {
-    if (a.IsZero()) return Ext(a.neg_ != b.neg_, 0, 0);
-    const Ext n = a.Normalized(), d = b.Normalized();
+  friend Extended operator/(const Extended& a, const Extended& b) {
+    if (a.IsZero()) return Extended(a.neg_ != b.neg_, 0, 0);
+    const Extended n = a.Normalized(), d = b.Normalized();
     // Quotient with 8 guard bits beyond the 64-65 that the first division gives.
     const u128 wide = u128(n.mag_) << 64;
     const u128 q1 = wide / d.mag_, r1 = wide % d.mag_;
     const u128 q2 = (r1 << 8) / d.mag_, r2 = (r1 << 8) % d.mag_;
     return Round(a.neg_ != b.neg_, (q1 << 8) | q2, n.exp_ - d.exp_ - 72, r2 != 0, 64, kNoLimit);
   }
-  friend bool operator>=(const Ext& a, const Ext& b) { return !(a - b).IsNegative(); }
-  friend bool operator>(const Ext& a, const Ext& b) {
-    const Ext diff = a - b;
+  friend bool operator>=(const Extended& a, const Extended& b) { return !(a - b).IsNegative(); }
+  friend bool operator>(const Extended& a, const Extended& b) {
+    const Extended diff = a - b;
     return !diff.IsZero() && !diff.IsNegative();
   }
-  friend Ext Abs(Ext a) {
+  friend Extended Abs(Extended a) {
     a.neg_ = false;
     return a;
   }
@@ -68,14 +70,14 @@ class Ext {
   // Rounded to the nearest double, ties to even; the sign of zero kept.
   double ToDouble() const {
     if (IsZero()) return neg_ ? -0.0 : 0.0;
-    const Ext r = Round(neg_, mag_, exp_, false, 53, -1074);
+    const Extended r = Round(neg_, mag_, exp_, false, 53, -1074);
     const double m = std::ldexp(static_cast<double>(r.mag_), r.exp_);
     return r.neg_ ? -m : m;
   }
   // Rounded to the nearest integer, ties to even.
   std::int64_t ToIntegerHalfEven() const {
     if (IsZero()) return 0;
-    const Ext r = Round(neg_, mag_, exp_, false, 128, 0);
+    const Extended r = Round(neg_, mag_, exp_, false, 128, 0);
     const auto m = static_cast<std::int64_t>(r.mag_ << r.exp_);
     return r.neg_ ? -m : m;
   }
@@ -83,7 +85,7 @@ class Ext {
  private:
   static constexpr int kNoLimit = -(1 << 30);
 
-  Ext(bool neg, std::uint64_t mag, int exp) : neg_(neg), mag_(mag), exp_(exp) {}
+  Extended(bool neg, std::uint64_t mag, int exp) : neg_(neg), mag_(mag), exp_(exp) {}
 
   static int BitLength(u128 v) {
     const auto high = static_cast<std::uint64_t>(v >> 64), low = static_cast<std::uint64_t>(v);
@@ -91,24 +93,24 @@ class Ext {
     return low != 0 ? 64 - __builtin_clzll(low) : 0;
   }
 
-  Ext Normalized() const {
+  Extended Normalized() const {
     if (mag_ == 0) return *this;
     const int shift = 64 - BitLength(mag_);
-    return Ext(neg_, mag_ << shift, exp_ - shift);
+    return Extended(neg_, mag_ << shift, exp_ - shift);
   }
 
   // The value mag * 2^exp (plus, if `sticky`, something below the last bit of
   // mag that is neither zero nor a whole unit) rounded to `precision` bits,
   // its last bit at 2^minLsb or above. Callers keep two guard bits or more
   // below the rounding position whenever `sticky` is set.
-  static Ext Round(bool neg, u128 mag, int exp, bool sticky, int precision, int minLsb) {
-    if (mag == 0) return Ext(neg, 0, 0);
+  static Extended Round(bool neg, u128 mag, int exp, bool sticky, int precision, int minLsb) {
+    if (mag == 0) return Extended(neg, 0, 0);
     const int msb = BitLength(mag) - 1;
     int lsb = exp + msb - (precision - 1);
     if (lsb < minLsb) lsb = minLsb;
     const int shift = lsb - exp;
-    if (shift <= 0) return Ext(neg, static_cast<std::uint64_t>(mag << -shift), lsb);
-    if (shift > 127) return Ext(neg, 0, lsb);  // far below half a unit
+    if (shift <= 0) return Extended(neg, static_cast<std::uint64_t>(mag << -shift), lsb);
+    if (shift > 127) return Extended(neg, 0, lsb);  // far below half a unit
     u128 kept = mag >> shift;
     const u128 rest = mag & ((u128(1) << shift) - 1);
     const u128 half = u128(1) << (shift - 1);
@@ -117,16 +119,16 @@ class Ext {
       kept >>= 1;  // a carry out of the top: the dropped bit is 0
       ++lsb;
     }
-    return Ext(neg, static_cast<std::uint64_t>(kept), lsb);
+    return Extended(neg, static_cast<std::uint64_t>(kept), lsb);
   }
 
-  static Ext Add(const Ext& a, Ext b, bool subtract) {
+  static Extended Add(const Extended& a, Extended b, bool subtract) {
     if (subtract) b.neg_ = !b.neg_;
     // Signed zeros as IEEE 754 has them: -0 + -0 is -0, an exact
     // cancellation is +0.
-    if (a.IsZero()) return b.IsZero() ? Ext(a.neg_ && b.neg_, 0, 0) : b;
+    if (a.IsZero()) return b.IsZero() ? Extended(a.neg_ && b.neg_, 0, 0) : b;
     if (b.IsZero()) return a;
-    Ext x = a.Normalized(), y = b.Normalized();
+    Extended x = a.Normalized(), y = b.Normalized();
     if (x.exp_ < y.exp_) std::swap(x, y);
     const int gap = x.exp_ - y.exp_;
     // x shifted up by up to 62 bits shares y's exponent exactly; a y further
@@ -138,7 +140,7 @@ class Ext {
     const bool sticky = down > 0 && (down >= 64 || (y.mag_ & ((std::uint64_t(1) << down) - 1)));
     const int exp = y.exp_ + down;
     if (x.neg_ == y.neg_) return Round(x.neg_, big + small, exp, sticky, 64, kNoLimit);
-    if (big == small && !sticky) return Ext();
+    if (big == small && !sticky) return Extended();
     // big > small here whenever the gap is 62 or more.
     if (big >= small) return Round(x.neg_, big - small - (sticky ? 1 : 0), exp, sticky, 64, kNoLimit);
     return Round(y.neg_, small - big, exp, false, 64, kNoLimit);
@@ -149,4 +151,4 @@ class Ext {
   int exp_ = 0;
 };
 
-}  // namespace soft
+}  // namespace exact
