@@ -242,7 +242,7 @@ describe('assistive technology', { skip: browserName !== 'chromium' && 'the acce
       assert.ok(find(all, 'image', name) || find(all, 'img', name), name);
     }
     for (const name of ['Initial velocities', 'Masses', 'Coefficient of restitution']) assert.ok(find(all, 'group', name), name);
-    for (const text of ['Initial velocity of ball 1: 4', 'Mass of ball 2: 1', 'Status: Set parameters and click "Start"',
+    for (const text of ['Initial velocity of ball 1: 4', 'Mass of ball 2: 1', `Status: ${states.statuses.atStart}`,
       'v1, initial velocity of ball 1', 'm2, mass of ball 2', 'Coefficient of restitution', 'Initial velocities']) {
       assert.ok(find(all, 'StaticText', text), text);
     }

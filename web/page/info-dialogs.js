@@ -1,11 +1,11 @@
-'use strict';
-
 // The Contents and About windows: modal, a new one for each showing, made
 // from the page's templates. OK has the keyboard first; OK, and Enter
 // anywhere but in the text, close the window as accepted; the close button
 // closes it as rejected; Escape does nothing; Enter in the text stays there;
 // Tab goes between OK and the text. Behind the window the main window takes
 // no input, but its animation goes on.
+import { Centring } from './centring.js';
+import { ScrollBar } from './scroll-bar.js';
 
 const kCopyrightNotice = '\u00A9 2026 The Quelvar developers';
 // The Contents window's link: the short address it shows, and the page about
@@ -84,7 +84,7 @@ class InfoDialog {
 }
 
 // The About window: the program's title, its licence notice and copyright.
-class AboutWindow extends InfoDialog {
+export class AboutWindow extends InfoDialog {
   constructor(owner) {
     super('form2', owner);
   }
@@ -92,7 +92,7 @@ class AboutWindow extends InfoDialog {
 
 // The Contents window: the physics behind the program, in runs of coloured
 // text, and a link to a page about the coefficient of restitution.
-class ContentsWindow extends InfoDialog {
+export class ContentsWindow extends InfoDialog {
   constructor(owner) {
     super('form3', owner);
     const link = this.layer.querySelector('.link');

@@ -1,5 +1,3 @@
-'use strict';
-
 // The editable restitution combo box, as the desktop's works:
 // - A typed character goes in at the caret (over the selection); when the
 //   whole text then begins an item, the item's rest is filled in after the
@@ -12,7 +10,7 @@
 // onChange() runs after each change of the text by the user and after each
 // selection of an item; selectedItem() is then the index of the item the
 // text names, or -1.
-class RestitutionBox {
+export class RestitutionBox {
   constructor(element, onChange) {
     this.element = element;
     this.edit = element.querySelector('.combo-edit');
