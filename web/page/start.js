@@ -25,5 +25,7 @@ Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]
   });
 }).catch((error) => pageRead.then(() => {
   document.getElementById('Form1').hidden = true;
-  showEnded(`Quelvar could not start: ${error}`);
+  // A plain Error is the page's own reason; the browser's name their kind.
+  const reason = error instanceof Error && error.name === 'Error' ? error.message : String(error);
+  showEnded(`Quelvar could not start: ${reason}`);
 }));
