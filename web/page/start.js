@@ -10,8 +10,8 @@ import { MainWindow } from './main-window.js';
 import { Simulation } from './simulation.js';
 
 const pageRead = new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
-// The locale's number formats load (some 15 ms the first time) while the
-// module is still compiling.
+// The locale's number formats load the first time they are asked for;
+// that happens while the module is still compiling.
 const decimalSeparator = pageRead.then(() => MainWindow.localeDecimalSeparator());
 
 Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]) => {
