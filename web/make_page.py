@@ -266,9 +266,10 @@ def main():
 
     template = read_text(args.template)
     known = {"{{%s}}" % name for name, _ in PLACEHOLDERS}
-    unknown = sorted(set(re.findall(r"\{\{[A-Z]+\}\}", template)) - known)
-    if unknown:
-        sys.exit("make_page.py: the template has placeholders it does not know: %s" % unknown)
+    found = set(re.findall(r"\{\{[A-Z]+\}\}", template))
+    if found != known:
+        sys.exit("make_page.py: placeholders the template lacks: %s; that it has and this does not know: %s"
+                 % (sorted(known - found), sorted(found - known)))
     if ENTRY_SCRIPT not in {os.path.basename(p) for p in args.scripts}:
         sys.exit("make_page.py: no script %s, which starts the page" % ENTRY_SCRIPT)
 

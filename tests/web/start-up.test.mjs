@@ -22,8 +22,10 @@ function changedPage(name, change) {
   const script = /<script>([\s\S]*?)<\/script>/.exec(page)[1];
   const changed = change(page);
   const changedScript = /<script>([\s\S]*?)<\/script>/.exec(changed)[1];
+  const hash = `'sha256-${sha256(script)}'`;
+  assert.ok(changed.includes(hash), 'the policy names the script by its hash');
   const file = path.join(folder, name);
-  fs.writeFileSync(file, changed.replace(`'sha256-${sha256(script)}'`, `'sha256-${sha256(changedScript)}'`));
+  fs.writeFileSync(file, changed.replace(hash, `'sha256-${sha256(changedScript)}'`));
   return pathToFileURL(file).href;
 }
 
