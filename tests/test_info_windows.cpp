@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,9 +41,9 @@ struct Run {
 
 const QColor kBlack(0, 0, 0), kBlue(0, 0, 255), kRed(255, 0, 0);
 
-std::unique_ptr<QDialog> MakeInfoWindow(bool about) {
-  if (about) return std::make_unique<Tform2>();
-  return std::make_unique<Tform3>();
+std::unique_ptr<QDialog> MakeInfoWindow(bool about, QWidget* owner = nullptr) {
+  if (about) return std::make_unique<Tform2>(owner);
+  return std::make_unique<Tform3>(owner);
 }
 
 QList<Run> RunsOf(const QTextEdit* edit) {
@@ -79,6 +80,8 @@ class InfoWindowsTest : public QObject {
   void banner();
   void closing_data();
   void closing();
+  void clickThenEnter_data();
+  void clickThenEnter();
   void eachShowingIsANewWindow_data();
   void eachShowingIsANewWindow();
   void animationGoesOnBehind();
@@ -139,35 +142,33 @@ void InfoWindowsTest::contentsLink() {
 
 void InfoWindowsTest::layout_data() {
   QTest::addColumn<bool>("about");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QSize>("size");
   QTest::addColumn<QString>("name");
   QTest::addColumn<QRect>("rect");
-  const auto row = [](bool about, const char* name, int x, int y, int w, int h) {
-    QTest::addRow("%s %s", about ? "About" : "Contents", name) << about << QString(name) << QRect(x, y, w, h);
-  };
-  row(false, "StaticText2", 304, 17, 97, 30);
-  row(false, "StaticText1", 76, 29, 179, 18);
-  row(false, "Image1", 0, -3, 54, 285);
-  row(false, "RichEdit1", 60, 53, 353, 204);
-  row(false, "StaticText8", 56, 263, 47, 17);
-  row(false, "OKButton", 199, 284, 75, 25);
-  row(false, "Label3", 314, 284, 99, 28);
-  row(false, "Label2", 8, 295, 142, 14);
-  row(true, "Image1", 0, 0, 54, 285);
-  row(true, "StaticText1", 275, 44, 97, 30);
-  row(true, "StaticText2", 79, 56, 179, 18);
-  row(true, "Memo1", 79, 80, 309, 147);
-  row(true, "Label2", 289, 233, 99, 28);
-  row(true, "OKButton", 175, 233, 75, 25);
-  row(true, "StaticText8", 79, 244, 52, 18);
+  for (const QJsonValue value : ReadTable("info_windows_layout.json")["windows"].toArray()) {
+    const QJsonObject window = value.toObject();
+    const QString which = window["name"].toString();
+    const QSize size(window["width"].toInt(), window["height"].toInt());
+    for (const QJsonValue control : window["controls"].toArray()) {
+      const QJsonObject c = control.toObject();
+      const QString name = c["name"].toString();
+      QTest::addRow("%s %s", qPrintable(which), qPrintable(name))
+          << (which == "About") << window["caption"].toString() << size << name
+          << QRect(c["x"].toInt(), c["y"].toInt(), c["width"].toInt(), c["height"].toInt());
+    }
+  }
 }
 
 void InfoWindowsTest::layout() {
   QFETCH(bool, about);
+  QFETCH(QString, caption);
+  QFETCH(QSize, size);
   QFETCH(QString, name);
   QFETCH(QRect, rect);
   const std::unique_ptr<QDialog> dialog = MakeInfoWindow(about);
-  QCOMPARE(dialog->windowTitle(), QString(about ? "About" : "Quelvar - contents"));
-  QCOMPARE(dialog->size(), about ? QSize(396, 265) : QSize(421, 317));
+  QCOMPARE(dialog->windowTitle(), caption);
+  QCOMPARE(dialog->size(), size);
   QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
   const Qt::WindowFlags flags = dialog->windowFlags();
   QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -273,6 +274,48 @@ void InfoWindowsTest::closing() {
   } else {
     QCOMPARE(code, result);
   }
+}
+
+void InfoWindowsTest::clickThenEnter_data() {
+  QTest::addColumn<bool>("about");
+  QTest::addColumn<QPoint>("point");  // in the client area, or outside the window where x < 0
+  QTest::addColumn<bool>("closes");
+  for (const QJsonValue value : ReadTable("info_windows_clicks.json")["rows"].toArray()) {
+    const QJsonObject row = value.toObject();
+    const QString which = row["window"].toString();
+    QTest::addRow("%s: %s", qPrintable(which), qPrintable(row["name"].toString()))
+        << (which == "About") << QPoint(row["x"].toInt(), row["y"].toInt()) << row["closes"].toBool();
+  }
+}
+
+void InfoWindowsTest::clickThenEnter() {
+  QFETCH(bool, about);
+  QFETCH(QPoint, point);
+  QFETCH(bool, closes);
+  // What opened the window lies under all of the screen around it.
+  QWidget owner;
+  owner.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  const std::unique_ptr<QDialog> dialog = MakeInfoWindow(about, &owner);
+  bool stillOpen = false;
+  QTimer::singleShot(0, dialog.get(), [&] {
+    QApplication::setActiveWindow(dialog.get());
+    // Through the window system, as a user's click comes: a click on the
+    // owner meets the modal window's block.
+    if (point.x() >= 0)
+      QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, point);
+    else
+      QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, owner.mapFromGlobal(dialog->mapToGlobal(point)));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : dialog.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    stillOpen = dialog->isVisible();
+    if (stillOpen) dialog->done(100);
+  });
+  const int code = dialog->exec();
+  QCOMPARE(stillOpen, !closes);
+  QCOMPARE(code, closes ? int(QDialog::Accepted) : 100);
 }
 
 void InfoWindowsTest::eachShowingIsANewWindow_data() {

@@ -31,9 +31,14 @@ using namespace quelvar;
 
 namespace {
 
-const QString kStatusAtStart = QStringLiteral("Set parameters and click \"Start\"");
-const QString kStatusAfterRestart = QStringLiteral("Ustaw parametry i nasiśnij \"Start\"");
-const QString kStatusRunning = QStringLiteral("Aby zmienić parametry najpierw \"Wyczyść\" wykres");
+// A status line text ("atStart", "afterRestart", "running"), from the table
+// that the page's tests read too.
+QString StatusText(const char* key) {
+  static const QJsonObject statuses = ReadTable("main_window_states.json")["statuses"].toObject();
+  const QString text = statuses[QLatin1String(key)].toString();
+  if (text.isEmpty()) qFatal("main_window_states.json: no status %s", key);
+  return text;
+}
 
 enum class State { SetUp, Running, Paused, Frozen };
 
@@ -171,10 +176,10 @@ State MainWindowTest::CurrentState(QString& problem) const {
                             : (moving ? State::Paused : State::SetUp);
   if (enabled != (state == State::SetUp || state == State::Frozen))
     problem = QString("controls enabled %1 in %2").arg(enabled).arg(Name(state));
-  const bool statusFits = state == State::Running || state == State::Paused
-                              ? Status() == kStatusRunning
-                          : state == State::Frozen ? Status() == kStatusAfterRestart
-                                                   : Status() == kStatusAtStart || Status() == kStatusAfterRestart;
+  const bool statusFits =
+      state == State::Running || state == State::Paused ? Status() == StatusText("running")
+      : state == State::Frozen ? Status() == StatusText("afterRestart")
+                               : Status() == StatusText("atStart") || Status() == StatusText("afterRestart");
   if (!statusFits) problem = QString("status '%1' in %2").arg(Status(), Name(state));
   return state;
 }
@@ -196,7 +201,7 @@ void MainWindowTest::createdWindow() {
   QCOMPARE(Find<QLabel>("Label4")->text(), QString("-3"));
   QCOMPARE(Find<QLabel>("Label6")->text(), QString("1"));
   QCOMPARE(Find<QLabel>("Label8")->text(), QString("1"));
-  QCOMPARE(Status(), kStatusAtStart);
+  QCOMPARE(Status(), StatusText("atStart"));
   QCOMPARE(Combo()->currentText(), QString("1"));
   // The colour keys show the balls' colours in the frame.
   QCOMPARE(Find<ShapeCircle>("Shape1")->brushColor(), ToQColor(kBall1Colour));
@@ -536,7 +541,7 @@ void MainWindowTest::startTwiceChangesNothing() {
   QCOMPARE(Sim().dt, once.dt);
   QCOMPARE(FramesDrawn(), frames);
   QVERIFY(form_->timer().isActive());
-  QCOMPARE(Status(), kStatusRunning);
+  QCOMPARE(Status(), StatusText("running"));
 }
 
 void MainWindowTest::restartKeepsComboBoxRestitution() {

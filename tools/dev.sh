@@ -28,8 +28,8 @@ PACKAGES=(
 )
 # Running it on a machine without a display (tools/run-quelvar.sh).
 HEADLESS=(xvfb xdotool imagemagick)
-# The browser page: emscripten, and fontTools and Brotli to subset its fonts.
-WEB=(emscripten python3-fonttools python3-brotli)
+# The browser page: emscripten, esbuild (scripts), fontTools and Brotli (fonts).
+WEB=(emscripten esbuild python3-fonttools python3-brotli)
 # The tests: GoogleTest's sources, the X session test's server, window
 # manager and tools, the desktop entry's validators, a locale generator for
 # quelvar-trace's comma test, Node, Chromium and Firefox ESR for the page.

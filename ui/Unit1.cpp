@@ -154,7 +154,13 @@ void TForm1::suwakm2Change() {
   rysunek();
 }
 
-void TForm1::cbox1Change() { quelvar::SetRestitution(state_, SelectedRestitutionItem()); }
+void TForm1::cbox1Change() {
+  // Text that names an item selects it, so that Up and Down step from there;
+  // the edit text, the item's already, and its selection stay as they are.
+  const int item = SelectedRestitutionItem();
+  if (item >= 0 && item != ui.cbox1->currentIndex()) ui.cbox1->setCurrentIndex(item);
+  quelvar::SetRestitution(state_, item);
+}
 
 void TForm1::Timer1Timer() { rysunek(); }
 

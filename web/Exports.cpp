@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,38 @@ std::string decimalSeparator = ".";
 // canvas's ImageData.
 std::vector<std::uint32_t> view(std::size_t{kViewWidth} * kViewHeight, 0xFFFFFFFFu);
 std::string velocityText;
+
+// The fields of the state that the page may read, named once: the page takes
+// the names and the order from here.
+struct StateField {
+  const char* name;
+  double (*read)(const SimState&);
+};
+constexpr StateField kStateFields[] = {
+    {"dt", [](const SimState& s) { return double(s.dt); }},
+    {"e", [](const SimState& s) { return double(s.e); }},
+    {"x1", [](const SimState& s) { return double(s.x1); }},
+    {"x2", [](const SimState& s) { return double(s.x2); }},
+    {"v1", [](const SimState& s) { return double(s.v1); }},
+    {"v2", [](const SimState& s) { return double(s.v2); }},
+    {"m1", [](const SimState& s) { return double(s.m1); }},
+    {"m2", [](const SimState& s) { return double(s.m2); }},
+    {"r1", [](const SimState& s) { return double(s.r1); }},
+    {"r2", [](const SimState& s) { return double(s.r2); }},
+    {"hit", [](const SimState& s) { return double(s.hit); }},
+    {"scale", [](const SimState& s) { return double(s.scale); }},
+};
+constexpr std::size_t kStateFieldCount = std::size(kStateFields);
 std::array<double, kStateFieldCount> stateCopy{};
+
+std::string StateFieldNames() {
+  std::string names;
+  for (const StateField& field : kStateFields) {
+    if (!names.empty()) names += ' ';
+    names += field.name;
+  }
+  return names;
+}
 
 std::string Utf8(std::uint32_t codePoint) {
   std::string s;
@@ -82,10 +114,8 @@ EMSCRIPTEN_KEEPALIVE void quelvar_set_decimal_separator(std::uint32_t codePoint)
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* quelvar_draw_frame() {
   ComposeFrame(state, frame, decimalSeparator);
-  // The view's part of the frame, converted as it is copied, in one pass
-  // (a row copy and a pass over the view took 0.36 ms a frame in Chromium,
-  // of which 0.06 ms were 200 calls from the module to the script's copy of
-  // large blocks: processor profile of 5 s of running).
+  // Converted as it is copied: one pass over the view, where a copy and a
+  // conversion would take two.
   const int width = std::min(frame.width(), kViewWidth);
   const int height = std::min(frame.height(), kViewHeight);
   for (int y = 0; y < height; ++y) {
@@ -103,10 +133,22 @@ EMSCRIPTEN_KEEPALIVE const char* quelvar_velocity_text(std::int32_t ball) {
 }
 
 EMSCRIPTEN_KEEPALIVE const double* quelvar_state() {
-  stateCopy = {state.dt, state.e,  state.x1, state.x2, state.v1,  state.v2,
-               double(state.m1), double(state.m2), double(state.r1), double(state.r2),
-               double(state.hit), double(state.scale)};
+  for (std::size_t i = 0; i < kStateFieldCount; ++i) stateCopy[i] = kStateFields[i].read(state);
   return stateCopy.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quelvar_state_fields() {
+  static const std::string names = StateFieldNames();
+  return names.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_view_width() { return kViewWidth; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_view_height() { return kViewHeight; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_timer_period_ms() { return kTimerPeriodMs; }
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t quelvar_ball_colour(std::int32_t ball) {
+  const Rgb c = ball == 1 ? kBall1Colour : kBall2Colour;
+  return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 }  // extern "C"

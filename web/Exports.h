@@ -38,8 +38,19 @@ const std::uint8_t* quelvar_draw_frame();
 const char* quelvar_velocity_text(std::int32_t ball);
 
 // A copy of the state for the page's read-only view of it, valid until the
-// next call: dt, e, x1, x2, v1, v2, m1, m2, r1, r2, hit, scale, in this order.
-constexpr int kStateFieldCount = 12;
+// next call: one double for each field quelvar_state_fields() names, in its
+// order.
 const double* quelvar_state();
+// The names of the state's fields that quelvar_state() copies ("dt e x1
+// ..."), separated by single blanks; NUL-terminated ASCII owned by the module.
+const char* quelvar_state_fields();
+
+// What the page shows as the window does, named once in the core
+// (sim/Frame.h): the view's size in pixels, the animation timer's period in
+// milliseconds, and ball 1's or 2's colour (`ball` 1 or 2) as 0xRRGGBB.
+std::int32_t quelvar_view_width();
+std::int32_t quelvar_view_height();
+std::int32_t quelvar_timer_period_ms();
+std::uint32_t quelvar_ball_colour(std::int32_t ball);
 
 }  // extern "C"

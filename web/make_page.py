@@ -2,14 +2,14 @@
 """Puts quelvar.html together: one file that opens from disk and asks for
 nothing outside itself.
 
-The template's placeholders are filled in:
-  {{CSP}}     the Content-Security-Policy: no network at all; the page's one
-              style sheet and its scripts allowed by their SHA-256 hashes;
-              images and fonts only from data: URLs in the page
-  {{ICON}}    the window icon, a PNG as a data: URL
-  {{BANNER}}  the banner picture, a JPEG as a data: URL
-  {{STYLE}}   the @font-face rules and the page's styles
-  {{SCRIPT}}  the emscripten runtime, the module as base64, the page's scripts
+The template's placeholders, {{NAME}}, are filled in as PLACEHOLDERS says.
+The page's script is its ES modules, the emscripten runtime and the module
+bundled into one function by esbuild, which embeds the module as base64.
+
+The same inputs make the same page, byte for byte: the bundle names its
+files relative to a folder of its own, never the build's, and the fonts'
+time stamps are SOURCE_DATE_EPOCH (--source-date-epoch, else the
+environment's; with neither, the fonts keep their own).
 
 Fonts are subset to the characters they show, with no layout features (the
 page sets its text unkerned and unshaped, as the desktop does), and renamed:
@@ -26,10 +26,15 @@ import base64
 import hashlib
 import html.parser
 import io
+import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 from fontTools import subset
+from fontTools.misc import timeTools
 from fontTools.ttLib import TTFont
 
 # (option, CSS family, weight, style, new family name, licence file, what it
@@ -43,6 +48,11 @@ FONTS = [
     ("title_bold", "qv-title", "bold", "normal", "Quelvar Title", "LICENSE-DejaVu.txt", ("ms-title",)),
 ]
 CONTENTS_SCRIPT = "info-dialogs.js"
+# The module that starts the page; the others are what it imports.
+ENTRY_SCRIPT = "start.js"
+# The names the page's modules import the build's runtime and module by.
+RUNTIME_NAME = "quelvar-module.js"
+MODULE_NAME = "quelvar-module.wasm"
 
 
 class ClassText(html.parser.HTMLParser):
@@ -114,7 +124,7 @@ def rename(font, family, weight, style):
         table.setName(value, name_id, 1, 0, 0)
 
 
-def subset_font(path, characters, family, weight, style):
+def subset_font(path, characters, family, weight, style, epoch):
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = []
@@ -123,11 +133,14 @@ def subset_font(path, characters, family, weight, style):
     options.notdef_outline = True
     options.hinting = False
     options.drop_tables += ["DSIG", "FFTM", "GDEF", "GPOS", "GSUB", "kern"]
-    font = TTFont(path)
+    # Saved with no new time stamp: it would make each build's page differ.
+    font = TTFont(path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in characters])
     subsetter.subset(font)
     rename(font, family, weight, style)
+    if epoch is not None:
+        font["head"].modified = timeTools.timestampSinceEpoch(epoch)
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)
@@ -144,7 +157,7 @@ def shown_characters(texts):
     return "".join(sorted(chars))
 
 
-def font_faces(args, template, scripts):
+def font_faces(args, template, scripts, epoch):
     rules = []
     for option, css_family, weight, style, family, licence, shows in FONTS:
         if shows == "page":
@@ -153,7 +166,7 @@ def font_faces(args, template, scripts):
             texts = [scripts[CONTENTS_SCRIPT]]
         else:
             texts = [text_of_classes(template, shows)]
-        data = subset_font(getattr(args, option), shown_characters(texts), family, weight, style)
+        data = subset_font(getattr(args, option), shown_characters(texts), family, weight, style, epoch)
         rules.append(
             "/* %s: a subset of %s; licence: web/fonts/%s */\n"
             "@font-face{font-family:%s;font-weight:%s;font-style:%s;"
@@ -161,6 +174,29 @@ def font_faces(args, template, scripts):
             % (family, getattr(args, option).rsplit("/", 1)[-1], licence, css_family, weight, style,
                data_url("font/woff2", data)))
     return "\n".join(rules)
+
+
+def bundle(esbuild, scripts, runtime, module):
+    """The page's modules with the runtime and the module, as one script
+    that runs as a function of its own: nothing but what the page sets on
+    window itself is seen from outside."""
+    with tempfile.TemporaryDirectory() as folder:
+        for path in scripts:
+            shutil.copyfile(path, os.path.join(folder, os.path.basename(path)))
+        shutil.copyfile(runtime, os.path.join(folder, RUNTIME_NAME))
+        shutil.copyfile(module, os.path.join(folder, MODULE_NAME))
+        # Run in that folder, so that the names in the bundle are the files'
+        # own. Blanks and line breaks go: esbuild would spread the runtime,
+        # which comes minified, over a tenth more of the page.
+        result = subprocess.run(
+            [esbuild, ENTRY_SCRIPT, "--bundle", "--format=iife", "--platform=browser", "--charset=utf8",
+             "--minify-whitespace", "--loader:.wasm=binary", "--log-level=warning"],
+            cwd=folder, capture_output=True, text=True, encoding="utf-8")
+    if result.returncode != 0:
+        sys.exit("make_page.py: esbuild failed:\n" + result.stderr)
+    if result.stderr:
+        sys.stderr.write(result.stderr)
+    return result.stdout
 
 
 def csp_hash(text):
@@ -171,50 +207,75 @@ def inline_elements(html, tag):
     return re.findall(r"<%s(?:\s[^>]*)?>(.*?)</%s>" % (tag, tag), html, flags=re.S)
 
 
+def content_security_policy(page):
+    """No network at all; the page's one style sheet and its one script
+    allowed by their SHA-256 hashes, and the script allowed to compile
+    WebAssembly; images and fonts only from data: URLs in the page."""
+    script_hashes = " ".join(csp_hash(s) for s in inline_elements(page, "script"))
+    style_hashes = " ".join(csp_hash(s) for s in inline_elements(page, "style"))
+    return ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
+            "img-src data:; font-src data:; connect-src 'none'; media-src 'none'; object-src 'none'; "
+            "frame-src 'none'; worker-src 'none'; manifest-src 'none'; base-uri 'none'; form-action 'none'"
+            % (script_hashes, style_hashes))
+
+
+# The template's placeholders, in the order they are filled in, and what
+# fills each: a function of the options, the template and the page so far.
+# The policy comes last: it holds the hashes of what the others put in.
+PLACEHOLDERS = [
+    ("ICON", lambda args, template, page: data_url("image/png", read_bytes(args.icon))),
+    ("BANNER", lambda args, template, page: data_url("image/jpeg", read_bytes(args.banner))),
+    ("STYLE", lambda args, template, page: page_styles(args, template)),
+    ("SCRIPT", lambda args, template, page: bundle(args.esbuild, args.scripts, args.runtime, args.module)),
+    ("CSP", lambda args, template, page: content_security_policy(page)),
+]
+
+
+def source_date_epoch(args):
+    text = args.source_date_epoch or os.environ.get("SOURCE_DATE_EPOCH", "")
+    if not text:
+        return None
+    if not text.isdigit():
+        sys.exit("make_page.py: SOURCE_DATE_EPOCH is no number of seconds: %r" % text)
+    return int(text)
+
+
+def page_styles(args, template):
+    """The @font-face rules, then the page's own styles."""
+    scripts = {os.path.basename(p): read_text(p) for p in args.scripts}
+    if CONTENTS_SCRIPT not in scripts:
+        sys.exit("make_page.py: no script %s, whose text the serif fonts are for" % CONTENTS_SCRIPT)
+    return font_faces(args, template, scripts, source_date_epoch(args)) + "\n" + read_text(args.styles)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--template", required=True)
     parser.add_argument("--styles", required=True)
+    parser.add_argument("--scripts", nargs="+", required=True, help="the page's ES modules, %s among them" % ENTRY_SCRIPT)
     parser.add_argument("--runtime", required=True, help="emscripten's script that loads the module")
     parser.add_argument("--module", required=True, help="the WebAssembly module")
-    parser.add_argument("--scripts", nargs="+", required=True)
+    parser.add_argument("--esbuild", required=True, help="the esbuild program")
     for option, *_ in FONTS:
         parser.add_argument("--" + option.replace("_", "-"), required=True)
     parser.add_argument("--banner", required=True)
     parser.add_argument("--icon", required=True)
+    parser.add_argument("--source-date-epoch", default="", help="the time stamp of what the page holds, in seconds")
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
 
     template = read_text(args.template)
-    styles = read_text(args.styles)
-    scripts = {p.rsplit("/", 1)[-1]: read_text(p) for p in args.scripts}
-    if CONTENTS_SCRIPT not in scripts:
-        sys.exit("make_page.py: no script %s, whose text the serif fonts are for" % CONTENTS_SCRIPT)
+    known = {"{{%s}}" % name for name, _ in PLACEHOLDERS}
+    found = set(re.findall(r"\{\{[A-Z]+\}\}", template))
+    if found != known:
+        sys.exit("make_page.py: placeholders the template lacks: %s; that it has and this does not know: %s"
+                 % (sorted(known - found), sorted(found - known)))
+    if ENTRY_SCRIPT not in {os.path.basename(p) for p in args.scripts}:
+        sys.exit("make_page.py: no script %s, which starts the page" % ENTRY_SCRIPT)
 
-    style = font_faces(args, template, scripts) + "\n" + styles
-    module = base64.b64encode(read_bytes(args.module)).decode("ascii")
-    # One function around it all: nothing but what the page sets on window
-    # itself is seen from outside.
-    script = "\n".join(
-        ["(() => {", read_text(args.runtime),
-         "const quelvarModuleBase64 = '%s';" % module] + list(scripts.values()) + ["})();"])
-
-    page = (template
-            .replace("{{ICON}}", data_url("image/png", read_bytes(args.icon)))
-            .replace("{{BANNER}}", data_url("image/jpeg", read_bytes(args.banner)))
-            .replace("{{STYLE}}", style)
-            .replace("{{SCRIPT}}", script))
-    left = [p for p in re.findall(r"\{\{[A-Z]+\}\}", template) if p not in ("{{CSP}}", "{{ICON}}", "{{BANNER}}", "{{STYLE}}", "{{SCRIPT}}")]
-    if left:
-        sys.exit("make_page.py: the template has placeholders it does not know: %s" % left)
-
-    script_hashes = " ".join(csp_hash(s) for s in inline_elements(page, "script"))
-    style_hashes = " ".join(csp_hash(s) for s in inline_elements(page, "style"))
-    csp = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
-           "img-src data:; font-src data:; connect-src 'none'; media-src 'none'; object-src 'none'; "
-           "frame-src 'none'; worker-src 'none'; manifest-src 'none'; base-uri 'none'; form-action 'none'"
-           % (script_hashes, style_hashes))
-    page = page.replace("{{CSP}}", csp)
+    page = template
+    for name, fill in PLACEHOLDERS:
+        page = page.replace("{{%s}}" % name, fill(args, template, page))
 
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
         f.write(page)

@@ -157,15 +157,6 @@ describe('combo box typing', () => {
     assert.deepEqual(selection, ['0.25', 2, 4]);
   });
 
-  test('Up after typing goes from the item last selected, as on the desktop', async () => {
-    const { page } = opened;
-    await selectAllInCombo(page);
-    await typeIntoCombo(page, '0.5^');
-    const s = await snapshot(page);
-    assert.equal(s.combo.text, '0.75');
-    assert.equal(s.state.e, 0.75);
-  });
-
   test('Enter makes the item the text names the current one', async () => {
     const { page } = opened;
     await selectAllInCombo(page);

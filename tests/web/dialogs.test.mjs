@@ -8,9 +8,12 @@ import { readTable } from './support/tables.mjs';
 
 const kShownWebAddress = 'www.wikipedia.org';
 const kOpenedWebAddress = 'https://en.wikipedia.org/wiki/Coefficient_of_restitution';
+const layouts = Object.fromEntries(readTable('info_windows_layout.json').windows.map((w) => [w.name, w]));
 // text: the class of the window's text field, which takes the keyboard.
-const dialogs = { Contents: { command: 'Opisprogramu1', caption: 'Quelvar - contents', size: [421, 317], text: 'text-scroller' },
-  About: { command: 'Oprogramie1', caption: 'About', size: [396, 265], text: 'Memo1' } };
+const dialogs = {
+  Contents: { command: 'Opisprogramu1', caption: layouts.Contents.caption, size: [layouts.Contents.width, layouts.Contents.height], text: 'text-scroller' },
+  About: { command: 'Oprogramie1', caption: layouts.About.caption, size: [layouts.About.width, layouts.About.height], text: 'Memo1' },
+};
 
 const opened = quelvarTabForEachTest();
 
@@ -132,16 +135,7 @@ describe('About', () => {
 });
 
 describe('both windows', () => {
-  const layout = [
-    ['Contents', 'StaticText2', 304, 17, 97, 30], ['Contents', 'StaticText1', 76, 29, 179, 18],
-    ['Contents', 'Image1', 0, -3, 54, 285], ['Contents', 'RichEdit1', 60, 53, 353, 204],
-    ['Contents', 'StaticText8', 56, 263, 47, 17], ['Contents', 'OKButton', 199, 284, 75, 25],
-    ['Contents', 'Label3', 314, 284, 99, 28], ['Contents', 'Label2', 8, 295, 142, 14],
-    ['About', 'Image1', 0, 0, 54, 285], ['About', 'StaticText1', 275, 44, 97, 30],
-    ['About', 'StaticText2', 79, 56, 179, 18], ['About', 'Memo1', 79, 80, 309, 147],
-    ['About', 'Label2', 289, 233, 99, 28], ['About', 'OKButton', 175, 233, 75, 25],
-    ['About', 'StaticText8', 79, 244, 52, 18],
-  ];
+  const layout = Object.values(layouts).flatMap((window) => window.controls.map((c) => [window.name, c.name, c.x, c.y, c.width, c.height]));
   for (const [which, name, x, y, width, height] of layout) {
     test(`layout: ${which} ${name}`, async () => {
       const { page } = opened;
@@ -187,6 +181,19 @@ describe('both windows', () => {
         if (closes) assert.equal(await page.evaluate(() => document.getElementById('Form1').inert), false);
       });
     }
+  }
+
+  // The point is in the client area, or outside the window where x < 0.
+  for (const row of readTable('info_windows_clicks.json').rows) {
+    test(`${row.window}: a click on ${row.name}, then Enter ${row.closes ? 'closes' : 'stays open'}`, async () => {
+      const { page } = opened;
+      await menuCommand(page, dialogs[row.window].command);
+      const client = await page.$eval('.dialog-client', (c) => c.getBoundingClientRect().toJSON());
+      await page.mouse.click(client.x + row.x, client.y + row.y);
+      await page.keyboard.press('Enter');
+      await sleep(50);
+      assert.equal(await dialogOpen(page), row.closes ? 0 : 1);
+    });
   }
 
   for (const which of Object.keys(dialogs)) {

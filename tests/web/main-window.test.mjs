@@ -2,7 +2,7 @@
 // menu, and what assistive technology is told.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { browserName, openQuelvar, quelvarTabForEachTest } from './support/browser.mjs';
+import { browserName, openQuelvar, pageUrl, quelvarTabForEachTest } from './support/browser.mjs';
 import { readPngData } from './support/png.mjs';
 import { classify, click, snapshot } from './support/quelvar.mjs';
 import { readTable } from './support/tables.mjs';
@@ -119,6 +119,19 @@ describe('the window as it opens', () => {
     assert.deepEqual(problems, []);
     assert.equal(s.frames, 1);
     assert.deepEqual([s.state.v1, s.state.v2, s.state.e, s.state.dt], [160, -120, 1, 0]);
+  });
+
+  test('the script puts nothing on window but window.quelvar', async () => {
+    const page = await opened.browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'namesBefore', { value: Object.getOwnPropertyNames(window) });
+    });
+    await page.goto(pageUrl, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.quelvar && window.quelvar.frames >= 1);
+    const added = await page.evaluate(() => Object.getOwnPropertyNames(window).filter((n) => !window.namesBefore.includes(n)));
+    await page.close();
+    // Puppeteer's own helpers aside.
+    assert.deepEqual(added.filter((name) => name !== 'namesBefore' && !name.includes('ariaQuerySelector')), ['quelvar']);
   });
 
   test('colour keys: a red and a blue disc', async () => {
@@ -242,7 +255,7 @@ describe('assistive technology', { skip: browserName !== 'chromium' && 'the acce
       assert.ok(find(all, 'image', name) || find(all, 'img', name), name);
     }
     for (const name of ['Initial velocities', 'Masses', 'Coefficient of restitution']) assert.ok(find(all, 'group', name), name);
-    for (const text of ['Initial velocity of ball 1: 4', 'Mass of ball 2: 1', 'Status: Set parameters and click "Start"',
+    for (const text of ['Initial velocity of ball 1: 4', 'Mass of ball 2: 1', `Status: ${states.statuses.atStart}`,
       'v1, initial velocity of ball 1', 'm2, mass of ball 2', 'Coefficient of restitution', 'Initial velocities']) {
       assert.ok(find(all, 'StaticText', text), text);
     }

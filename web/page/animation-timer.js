@@ -1,10 +1,8 @@
-'use strict';
-
 // A repeating timer that keeps to its period on average, as the desktop's
 // precise timer does: each tick is due one period after the last one was
 // due, and one that comes too late to keep up is not made up for later, so
 // that a tick never runs twice in a row (a hidden tab slows the ticks down).
-class AnimationTimer {
+export class AnimationTimer {
   constructor(intervalMs, onTick) {
     this.intervalMs = intervalMs;
     this.onTick = onTick;

@@ -1,9 +1,7 @@
-'use strict';
-
 // Keeps a window in the middle of the browser window, on whole pixels (text
 // on half a pixel comes out blurred). Where the browser window is too small
 // for it, it stays at the top or left edge and the page scrolls.
-class Centring {
+export class Centring {
   constructor(element) {
     this.element = element;
     this.update = this.update.bind(this);

@@ -1,15 +1,16 @@
-'use strict';
-
-// The frame view: a canvas of 600 x 200 pixels that shows each frame's
-// picture pixel for pixel, never smoothed. On a screen with more than one
+// The frame view: a canvas that shows each frame's picture pixel for pixel,
+// never smoothed. On a screen with more than one
 // device pixel to a CSS pixel the canvas is sized so that each of its pixels
 // covers k x k device pixels, k the largest whole number the screen's ratio
-// holds (at least 1). The view stays in the middle of its 600 x 200 place in
-// the layout, its corner on a device pixel; at a ratio of 1, 2 or 3 it fills
+// holds (at least 1). The view stays in the middle of its place in the
+// layout (as large as the picture), its corner on a device pixel; at a ratio of 1, 2 or 3 it fills
 // its place exactly. Make it after the window has its place on the page.
-class FrameView {
-  constructor(canvas) {
+export class FrameView {
+  // `width` x `height`: the pictures' size in pixels.
+  constructor(canvas, width, height) {
     this.canvas = canvas;
+    canvas.width = width;
+    canvas.height = height;
     this.context = canvas.getContext('2d', { alpha: false });
     this.left = canvas.offsetLeft;
     this.top = canvas.offsetTop;

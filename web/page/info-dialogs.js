@@ -1,11 +1,13 @@
-'use strict';
-
 // The Contents and About windows: modal, a new one for each showing, made
 // from the page's templates. OK has the keyboard first; OK, and Enter
 // anywhere but in the text, close the window as accepted; the close button
 // closes it as rejected; Escape does nothing; Enter in the text stays there;
-// Tab goes between OK and the text. Behind the window the main window takes
-// no input, but its animation goes on.
+// Tab goes between OK and the text. A click on anything else (a title, the
+// banner, the window's background, the page around it) leaves the keyboard
+// where it was, as the desktop's static texts do. Behind the window the main
+// window takes no input, but its animation goes on.
+import { Centring } from './centring.js';
+import { ScrollBar } from './scroll-bar.js';
 
 const kCopyrightNotice = '\u00A9 2026 The Quelvar developers';
 // The Contents window's link: the short address it shows, and the page about
@@ -26,7 +28,10 @@ class InfoDialog {
 
     this.ok.addEventListener('click', () => this.done('accepted'));
     this.layer.querySelector('.close-button').addEventListener('click', () => this.done('rejected'));
-    this.dialog.addEventListener('keydown', (event) => this.keyDown(event));
+    this.layer.addEventListener('pointerdown', (event) => this.keepKeyboard(event));
+    this.layer.addEventListener('mousedown', (event) => this.keepKeyboard(event));
+    // On the document: the window has the keys wherever the page's focus is.
+    this.keyDown = this.keyDown.bind(this);
     this.makeMovable(this.layer.querySelector('.caption-bar'));
   }
 
@@ -35,6 +40,7 @@ class InfoDialog {
     this.returnFocus = document.activeElement;
     this.owner.inert = true;
     document.body.appendChild(this.layer);
+    document.addEventListener('keydown', this.keyDown);
     new Centring(this.dialog);
     this.ok.focus();
     return new Promise((resolve) => { this.resolve = resolve; });
@@ -42,12 +48,18 @@ class InfoDialog {
 
   done(result) {
     if (!this.layer.isConnected) return;
+    document.removeEventListener('keydown', this.keyDown);
     this.layer.remove();
     this.owner.inert = false;
     if (this.returnFocus && this.returnFocus.isConnected && this.returnFocus !== document.body) {
       this.returnFocus.focus({ preventScroll: true });
     }
     this.resolve(result);
+  }
+
+  // Only OK and the text take the keyboard from a click.
+  keepKeyboard(event) {
+    if (!event.target.closest('.OKButton, [role="textbox"]')) event.preventDefault();
   }
 
   keyDown(event) {
@@ -84,7 +96,7 @@ class InfoDialog {
 }
 
 // The About window: the program's title, its licence notice and copyright.
-class AboutWindow extends InfoDialog {
+export class AboutWindow extends InfoDialog {
   constructor(owner) {
     super('form2', owner);
   }
@@ -92,7 +104,7 @@ class AboutWindow extends InfoDialog {
 
 // The Contents window: the physics behind the program, in runs of coloured
 // text, and a link to a page about the coefficient of restitution.
-class ContentsWindow extends InfoDialog {
+export class ContentsWindow extends InfoDialog {
   constructor(owner) {
     super('form3', owner);
     const link = this.layer.querySelector('.link');

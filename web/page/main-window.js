@@ -1,21 +1,22 @@
-'use strict';
-
-// The main window: the parameter controls, the menu commands, the 30 ms
-// animation timer and the frame view, working as the desktop window does. It
-// owns the page's one simulation.
+// The main window: the parameter controls, the menu commands, the animation
+// timer and the frame view, working as the desktop window does. It owns the
+// page's one simulation.
 //
 // States, as the commands move between them:
 //   Set-up   timer off, dt 0      controls enabled
 //   Running  timer on,  dt > 0    controls disabled
 //   Paused   timer off, dt > 0    controls disabled
 //   Frozen   timer on,  dt 0      controls enabled
+import { AnimationTimer } from './animation-timer.js';
+import { Centring } from './centring.js';
+import { showEnded } from './ended.js';
+import { FrameView } from './frame-view.js';
+import { AboutWindow, ContentsWindow } from './info-dialogs.js';
+import { MenuBar } from './menu-bar.js';
+import { RestitutionBox } from './restitution-box.js';
+import { TrackBar } from './track-bar.js';
 
-const kStatusAfterRestart = 'Ustaw parametry i nasiśnij "Start"';
-const kStatusRunning = 'Aby zmienić parametry najpierw "Wyczyść" wykres';
-
-const kTimerIntervalMs = 30;
-
-class MainWindow {
+export class MainWindow {
   // `decimalSeparator`: the user's locale's (localeDecimalSeparator).
   constructor(simulation, decimalSeparator) {
     this.simulation = simulation;
@@ -24,6 +25,12 @@ class MainWindow {
     const byId = (id) => document.getElementById(id);
     this.viewDescription = byId('wykres1-description');
     this.status = byId('StaticText1');
+    // The status line's texts, all three in the page's HTML.
+    this.statusTexts = {
+      atStart: this.status.querySelector('.shown').textContent,
+      afterRestart: this.status.dataset.afterRestart,
+      running: this.status.dataset.running,
+    };
     this.labels = { v1: byId('Label2'), v2: byId('Label4'), m1: byId('Label6'), m2: byId('Label8') };
 
     const bars = ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2'].map(byId);
@@ -34,7 +41,7 @@ class MainWindow {
     this.suwakm2 = new TrackBar(bars[3], widths[3], () => this.suwakm2Change());
     this.cbox1 = new RestitutionBox(byId('cbox1'), () => this.cbox1Change());
     this.tabStops = [this.cbox1.edit, ...[this.suwakv1, this.suwakv2, this.suwakm1, this.suwakm2].map((t) => t.element)];
-    this.timer1 = new AnimationTimer(kTimerIntervalMs, () => this.Timer1Timer());
+    this.timer1 = new AnimationTimer(simulation.timerPeriodMs, () => this.Timer1Timer());
     this.menu = new MenuBar(byId('MainMenu1'), {
       Start1: () => this.Start1Click(),
       Stop11: () => this.Stop11Click(),
@@ -44,15 +51,16 @@ class MainWindow {
       Oprogramie1: () => this.Oprogramie1Click(),
     });
     this.element.addEventListener('keydown', (event) => this.keepTabInWindow(event));
-    for (const shape of document.querySelectorAll('.shape')) MainWindow.drawDisc(shape);
+    MainWindow.drawDisc(byId('Shape1'), simulation.ballColours[0]);
+    MainWindow.drawDisc(byId('Shape2'), simulation.ballColours[1]);
     this.simulation.setDecimalSeparator(decimalSeparator);
     new Centring(this.element);
-    this.view = new FrameView(byId('wykres1'));
+    this.view = new FrameView(byId('wykres1'), simulation.viewWidth, simulation.viewHeight);
     this.FormCreate();
   }
 
   FormCreate() {
-    this.showText(this.status, this.status.querySelector('.shown').textContent);
+    this.showText(this.status, this.statusTexts.atStart);
     this.showPosition(this.labels.v1, this.suwakv1.value);
     this.showPosition(this.labels.v2, this.suwakv2.value);
     this.showPosition(this.labels.m1, this.suwakm1.value);
@@ -110,14 +118,14 @@ class MainWindow {
     if (!this.timer1.isActive) this.timer1.start();
     this.simulation.startRun();
     this.setParameterControlsEnabled(false);
-    this.showText(this.status, kStatusRunning);
+    this.showText(this.status, this.statusTexts.running);
   }
 
   Stop11Click() { this.timer1.stop(); }
 
   Wyczysc1Click() {
     this.setParameterControlsEnabled(true);
-    this.showText(this.status, kStatusAfterRestart);
+    this.showText(this.status, this.statusTexts.afterRestart);
     // The combo box keeps its item over a restart, and so does e: the value
     // the box shows, or the last one it showed if its text names no item.
     this.simulation.restart(this.suwakv1.value, this.suwakv2.value, this.suwakm1.value, this.suwakm2.value);
@@ -132,12 +140,7 @@ class MainWindow {
     this.timer1.stop();
     this.element.remove();
     window.close();
-    const ended = document.getElementById('ended');
-    ended.hidden = false;
-    new Centring(ended);
-    const again = document.getElementById('start-again');
-    again.addEventListener('click', () => window.location.reload());
-    again.focus();
+    showEnded();
   }
 
   Opisprogramu1Click() { new ContentsWindow(this.element).exec(); }
@@ -170,11 +173,11 @@ class MainWindow {
     if (stops[next] === this.cbox1.edit) this.cbox1.edit.select();
   }
 
-  // A key to a ball's colour: a disc 10 pixels across in the middle of the
-  // 17 x 10 picture, drawn without smoothing, as the desktop draws it.
-  static drawDisc(canvas) {
+  // A key to a ball's colour (CSS): a disc 10 pixels across in the middle of
+  // the 17 x 10 picture, drawn without smoothing, as the desktop draws it.
+  static drawDisc(canvas, colour) {
     const context = canvas.getContext('2d');
-    context.fillStyle = canvas.dataset.colour;
+    context.fillStyle = colour;
     const rows = [[2, 6], [1, 8], [1, 8], [0, 10], [0, 10], [0, 10], [0, 10], [1, 8], [1, 8], [2, 6]];
     const left = Math.floor((canvas.width - 10) / 2);
     rows.forEach(([x, width], y) => context.fillRect(left + x, y, width, 1));

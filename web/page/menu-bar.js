@@ -1,12 +1,10 @@
-'use strict';
-
 // The menu bar: commands that run when clicked, and Help, whose menu holds
 // Contents and About. Alt or F10 gives it the keyboard with its first item
 // highlighted; Left and Right move along it; Enter, Space or Down run a
 // command or open Help's menu; Escape (or Alt, F10, a click elsewhere) gives
 // the keyboard back to the control that had it. commands maps each item's id
 // to what it does.
-class MenuBar {
+export class MenuBar {
   constructor(bar, commands) {
     this.bar = bar;
     this.commands = commands;

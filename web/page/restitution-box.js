@@ -1,18 +1,17 @@
-'use strict';
-
 // The editable restitution combo box, as the desktop's works:
 // - A typed character goes in at the caret (over the selection); when the
 //   whole text then begins an item, the item's rest is filled in after the
 //   caret and selected ("0." becomes "0.25" with "25" selected).
 // - Deleting, pasting and the like change the text without completing it.
-// - Up and Down select the item before or after the current one (the one
-//   last selected, whatever the text says) and put its text in.
-// - Enter, or leaving the box, makes the item the text names current.
+// - Whenever the user's edit leaves a text that names an item, that item is
+//   the current one; a text that names none leaves the last one current.
+// - Up and Down select the item before or after the current one and put its
+//   text in.
 // - The button, Alt+Down or F4 open the list; a pick puts the item's text in.
 // onChange() runs after each change of the text by the user and after each
 // selection of an item; selectedItem() is then the index of the item the
 // text names, or -1.
-class RestitutionBox {
+export class RestitutionBox {
   constructor(element, onChange) {
     this.element = element;
     this.edit = element.querySelector('.combo-edit');
@@ -31,12 +30,9 @@ class RestitutionBox {
     });
 
     this.edit.addEventListener('beforeinput', (event) => this.beforeInput(event));
-    this.edit.addEventListener('input', () => this.onChange());
+    this.edit.addEventListener('input', () => this.edited());
     this.edit.addEventListener('keydown', (event) => this.keyDown(event));
-    this.edit.addEventListener('blur', () => {
-      this.closeList();
-      this.editingFinished();
-    });
+    this.edit.addEventListener('blur', () => this.closeList());
     this.button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || this.edit.disabled) return;
       event.preventDefault();
@@ -73,6 +69,13 @@ class RestitutionBox {
       this.edit.value = typed.slice(0, caret) + completion.slice(caret);
       this.edit.setSelectionRange(caret, this.edit.value.length);
     }
+    this.edited();
+  }
+
+  // The user changed the text: the item it names, if any, becomes current.
+  edited() {
+    const index = this.selectedItem();
+    if (index >= 0) this.currentIndex = index;
     this.onChange();
   }
 
@@ -91,8 +94,6 @@ class RestitutionBox {
       this.closeList();
     } else if ((event.key === 'ArrowUp' || event.key === 'ArrowDown') && !event.ctrlKey && !event.metaKey) {
       this.select(this.currentIndex + (event.key === 'ArrowUp' ? -1 : 1));
-    } else if (event.key === 'Enter') {
-      this.editingFinished();
     } else {
       return;
     }
@@ -111,15 +112,6 @@ class RestitutionBox {
     this.edit.value = this.items[index];
     const end = this.edit.value.length;
     this.edit.setSelectionRange(end, end);
-  }
-
-  // The text names an item other than the current one: that item becomes
-  // current.
-  editingFinished() {
-    const index = this.selectedItem();
-    if (this.edit.value === '' || index < 0 || this.items[this.currentIndex] === this.edit.value) return;
-    this.currentIndex = index;
-    this.onChange();
   }
 
   openList() {

@@ -1,4 +1,8 @@
-'use strict';
+import { repeatWhileHeld } from './hold-to-repeat.js';
+import { addPart } from './parts.js';
+
+const LINE = 20;           // pixels an arrow button scrolls
+const MINIMUM_THUMB = 12;  // pixels
 
 // A vertical scroll bar drawn as the desktop draws it, 14 pixels wide, for
 // a text that scrolls under a hidden browser scroll bar: browsers draw their
@@ -6,19 +10,18 @@
 // differently from the desktop. Arrow buttons scroll a line (20 pixels) and
 // repeat while held; a click on the groove scrolls a page; the thumb can be
 // dragged. The wheel and the keys scroll the text itself.
-class ScrollBar {
+export class ScrollBar {
   constructor(scroller, bar) {
     this.scroller = scroller;
     this.bar = bar;
-    this.up = ScrollBar.part(bar, 'scroll-up');
-    this.down = ScrollBar.part(bar, 'scroll-down');
-    this.groove = ScrollBar.part(bar, 'scroll-groove');
-    this.thumb = ScrollBar.part(this.groove, 'scroll-thumb');
-    this.repeat = null;
+    this.up = addPart(bar, 'scroll-up');
+    this.down = addPart(bar, 'scroll-down');
+    this.groove = addPart(bar, 'scroll-groove');
+    this.thumb = addPart(this.groove, 'scroll-thumb');
     this.drag = null;
     scroller.addEventListener('scroll', () => this.show());
-    this.hold(this.up, () => this.scroller.scrollBy(0, -ScrollBar.LINE));
-    this.hold(this.down, () => this.scroller.scrollBy(0, ScrollBar.LINE));
+    this.hold(this.up, () => this.scroller.scrollBy(0, -LINE));
+    this.hold(this.down, () => this.scroller.scrollBy(0, LINE));
     this.groove.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || event.target !== this.groove) return;
       event.preventDefault();
@@ -41,13 +44,6 @@ class ScrollBar {
     new ResizeObserver(() => this.show()).observe(scroller);
   }
 
-  static part(parent, name) {
-    const part = document.createElement('div');
-    part.className = name;
-    parent.appendChild(part);
-    return part;
-  }
-
   get page() { return this.scroller.clientHeight; }
   get range() { return this.scroller.scrollHeight - this.scroller.clientHeight; }
 
@@ -55,7 +51,7 @@ class ScrollBar {
   show() {
     const groove = this.groove.clientHeight;
     const range = Math.max(0, this.range);
-    const length = range === 0 ? groove : Math.max(ScrollBar.MINIMUM_THUMB, Math.round((groove * this.page) / (this.page + range)));
+    const length = range === 0 ? groove : Math.max(MINIMUM_THUMB, Math.round((groove * this.page) / (this.page + range)));
     this.thumb.style.height = `${length}px`;
     this.thumb.style.top = `${range === 0 ? 0 : Math.round(((groove - length) * this.scroller.scrollTop) / range)}px`;
   }
@@ -68,20 +64,9 @@ class ScrollBar {
     });
   }
 
-  // `action` at once, then again every 50 ms from half a second on, for as
-  // long as the button is held on `element`.
+  // `action` for as long as the button is held on `element`.
   holdAction(event, element, action) {
     element.setPointerCapture(event.pointerId);
-    action();
-    this.repeat = setTimeout(() => { this.repeat = setInterval(action, 50); }, 500);
-    const release = () => {
-      clearTimeout(this.repeat);
-      clearInterval(this.repeat);
-      this.repeat = null;
-    };
-    element.addEventListener('lostpointercapture', release, { once: true });
+    element.addEventListener('lostpointercapture', repeatWhileHeld(action), { once: true });
   }
 }
-
-ScrollBar.LINE = 20;
-ScrollBar.MINIMUM_THUMB = 12;

@@ -1,30 +1,49 @@
-'use strict';
-
 // The page's one simulation: the model and the frame rasterizer in the
 // WebAssembly module (web/Exports.h). Positions are the track bars' (velocity
 // -6..6, mass 1..5); a restitution index is a combo box item, 0..4, or -1 for
 // a text that names none.
-class Simulation {
+//
+// The emscripten runtime and the module are the build's (web/CMakeLists.txt);
+// the bundle puts them beside these files and embeds the module's bytes.
+import createQuelvarModule from './quelvar-module.js';
+import moduleBytes from './quelvar-module.wasm';
+
+// 0xRRGGBB as a CSS colour, "#ff0000".
+function cssColour(rgb) {
+  return `#${(rgb >>> 0).toString(16).padStart(6, '0')}`;
+}
+
+export class Simulation {
   // Makes the module from the copy embedded in the page; nothing is
   // fetched. It compiles in the background from the moment this is called,
-  // while the page goes on loading.
-  static load() {
-    const text = atob(quelvarModuleBase64);
-    const binary = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) binary[i] = text.charCodeAt(i);
-    const compiling = WebAssembly.compile(binary);
-    return createQuelvarModule({
+  // while the page goes on loading. Rejects when the browser cannot compile
+  // or instantiate the module (one with WebAssembly switched off, say).
+  static async load() {
+    if (typeof WebAssembly !== 'object') throw new Error('this browser runs no WebAssembly, or has it switched off');
+    const compiling = WebAssembly.compile(moduleBytes);
+    // The runtime's hook reports success only; a failure rejects this.
+    let fail;
+    const failed = new Promise((resolve, reject) => { fail = reject; });
+    const made = createQuelvarModule({
       instantiateWasm(imports, receiveInstance) {
         compiling.then((module) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receiveInstance(instance));
+          .then((instance) => receiveInstance(instance))
+          .catch(fail);
         return {};
       },
-    }).then((module) => new Simulation(module));
+    });
+    return new Simulation(await Promise.race([made, failed]));
   }
 
   constructor(module) {
     this.module = module;
     this.picture = null;  // ImageData over the module's picture, made with the first frame
+    // What the page shows as the window does, from the core.
+    this.viewWidth = module._quelvar_view_width();
+    this.viewHeight = module._quelvar_view_height();
+    this.timerPeriodMs = module._quelvar_timer_period_ms();
+    this.ballColours = [cssColour(module._quelvar_ball_colour(1)), cssColour(module._quelvar_ball_colour(2))];
+    this.stateFields = module.UTF8ToString(module._quelvar_state_fields()).split(' ');
   }
 
   init(v1, v2, m1, m2) { this.module._quelvar_init(v1, v2, m1, m2); }
@@ -41,13 +60,13 @@ class Simulation {
     this.module._quelvar_set_decimal_separator(separator.codePointAt(0));
   }
 
-  // Steps the model once and composes the frame; returns the 600 x 200
-  // picture the view shows, valid until the next frame.
+  // Steps the model once and composes the frame; returns the picture the
+  // view shows (viewWidth x viewHeight), valid until the next frame.
   drawFrame() {
     const pixels = this.module._quelvar_draw_frame();
     if (!this.picture || this.picture.data.byteOffset !== pixels) {
-      const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pixels, Simulation.VIEW_WIDTH * Simulation.VIEW_HEIGHT * 4);
-      this.picture = new ImageData(bytes, Simulation.VIEW_WIDTH, Simulation.VIEW_HEIGHT);
+      const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, pixels, this.viewWidth * this.viewHeight * 4);
+      this.picture = new ImageData(bytes, this.viewWidth, this.viewHeight);
     }
     return this.picture;
   }
@@ -57,13 +76,9 @@ class Simulation {
     return this.module.UTF8ToString(this.module._quelvar_velocity_text(ball));
   }
 
-  // A copy of the state's fields that the page's tests read.
+  // A copy of the state's fields that the page's tests read, by name.
   state() {
-    const fields = new Float64Array(this.module.HEAPU8.buffer, this.module._quelvar_state(), 12);
-    const [dt, e, x1, x2, v1, v2, m1, m2, r1, r2, hit, scale] = fields;
-    return { dt, e, x1, x2, v1, v2, m1, m2, r1, r2, hit, scale };
+    const values = new Float64Array(this.module.HEAPU8.buffer, this.module._quelvar_state(), this.stateFields.length);
+    return Object.fromEntries(this.stateFields.map((name, i) => [name, values[i]]));
   }
 }
-
-Simulation.VIEW_WIDTH = 600;
-Simulation.VIEW_HEIGHT = 200;

@@ -1,20 +1,21 @@
-'use strict';
-
 // Starts Quelvar once the page is read and the module is made; the module
 // compiles while the page is being read. The page's tests read what it
 // shows through window.quelvar, which offers nothing that changes it:
 //   frames       frames drawn so far (each is one step of the model)
 //   timerActive  whether the animation timer runs
 //   state()      a copy of the simulation's fields
-const loading = Simulation.load();
+// Where the module cannot be made, the page says why instead.
+import { showEnded } from './ended.js';
+import { MainWindow } from './main-window.js';
+import { Simulation } from './simulation.js';
+
 const pageRead = new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
-pageRead.then(() => {
-  // The locale's number formats load (some 15 ms the first time) while the
-  // module is still compiling.
-  const decimalSeparator = MainWindow.localeDecimalSeparator();
-  return loading.then((simulation) => [simulation, decimalSeparator]);
-}).then(([simulation, decimalSeparator]) => {
-  const form = new MainWindow(simulation, decimalSeparator);
+// The locale's number formats load the first time they are asked for;
+// that happens while the module is still compiling.
+const decimalSeparator = pageRead.then(() => MainWindow.localeDecimalSeparator());
+
+Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]) => {
+  const form = new MainWindow(simulation, separator);
   Object.defineProperty(window, 'quelvar', {
     value: Object.freeze({
       get frames() { return form.framesDrawn; },
@@ -22,10 +23,9 @@ pageRead.then(() => {
       state: () => simulation.state(),
     }),
   });
-}).catch((error) => {
+}).catch((error) => pageRead.then(() => {
   document.getElementById('Form1').hidden = true;
-  const ended = document.getElementById('ended');
-  document.getElementById('ended-text').textContent = `Quelvar could not start: ${error}`;
-  ended.hidden = false;
-  new Centring(ended);
-});
+  // A plain Error is the page's own reason; the browser's name their kind.
+  const reason = error instanceof Error && error.name === 'Error' ? error.message : String(error);
+  showEnded(`Quelvar could not start: ${reason}`);
+}));

@@ -1,4 +1,8 @@
-'use strict';
+import { repeatWhileHeld } from './hold-to-repeat.js';
+import { addPart } from './parts.js';
+
+const THUMB_LENGTH = 15;
+const PAGE_STEP = 2;
 
 // A horizontal track bar as the desktop draws and works it: a 15-pixel thumb
 // on a groove, ticks below at every position, single step 1, page step 2.
@@ -7,7 +11,7 @@
 // repeats while the button is held; the thumb can be dragged; the wheel moves
 // it. Each user action calls onAction(position), also one that leaves the
 // position where it was; a position set by the program calls nothing.
-class TrackBar {
+export class TrackBar {
   // `width`: the element's width in pixels (read by the caller for all the
   // track bars at once, before any is built: each build changes the page,
   // and a read after it would lay the page out again).
@@ -19,16 +23,16 @@ class TrackBar {
     this.position = Number(element.dataset.value);
     this.enabled = true;
     this.drag = null;         // {offset} while the thumb is dragged
-    this.repeat = null;       // the timer of a held click on the groove
+    this.stopRepeating = null;  // ends the paging of a held click on the groove
     this.wheelSteps = 0;      // wheel movement not yet a whole step
-    this.span = width - TrackBar.THUMB_LENGTH;
+    this.span = width - THUMB_LENGTH;
 
-    this.groove = TrackBar.part(element, 'groove');
-    this.fill = TrackBar.part(element, 'fill');
-    this.thumb = TrackBar.part(element, 'thumb');
+    this.groove = addPart(element, 'groove');
+    this.fill = addPart(element, 'fill');
+    this.thumb = addPart(element, 'thumb');
     for (let value = this.minimum; value <= this.maximum; ++value) {
-      const tick = TrackBar.part(element, 'tick');
-      tick.style.left = `${this.pixelOf(value) + Math.floor(TrackBar.THUMB_LENGTH / 2)}px`;
+      const tick = addPart(element, 'tick');
+      tick.style.left = `${this.pixelOf(value) + Math.floor(THUMB_LENGTH / 2)}px`;
       if (value === this.minimum || value === this.maximum) tick.classList.add('end');
     }
     element.setAttribute('aria-valuemin', this.minimum);
@@ -42,14 +46,6 @@ class TrackBar {
     element.addEventListener('pointercancel', () => this.release());
     element.addEventListener('lostpointercapture', () => this.release());
     element.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
-  }
-
-  static part(element, name) {
-    const part = document.createElement('div');
-    part.className = name;
-    part.setAttribute('aria-hidden', 'true');
-    element.appendChild(part);
-    return part;
   }
 
   get value() { return this.position; }
@@ -100,7 +96,7 @@ class TrackBar {
     if (!this.enabled || event.altKey || event.ctrlKey || event.metaKey) return;
     const moves = {
       ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1,
-      PageUp: TrackBar.PAGE_STEP, PageDown: -TrackBar.PAGE_STEP,
+      PageUp: PAGE_STEP, PageDown: -PAGE_STEP,
     };
     if (event.key in moves) this.act(this.position + moves[event.key]);
     else if (event.key === 'Home') this.act(this.minimum);
@@ -116,19 +112,16 @@ class TrackBar {
     this.element.setPointerCapture(event.pointerId);
     const x = this.localX(event);
     const thumbLeft = this.pixelOf(this.position);
-    if (x >= thumbLeft && x < thumbLeft + TrackBar.THUMB_LENGTH) {
+    if (x >= thumbLeft && x < thumbLeft + THUMB_LENGTH) {
       this.drag = { offset: x - thumbLeft };
       return;
     }
-    // A click beside the thumb pages towards it, at once and then again
-    // every 50 ms from half a second on, for as long as the button is held.
-    const target = this.valueAt(x - Math.floor(TrackBar.THUMB_LENGTH / 2));
-    const step = target > this.position ? TrackBar.PAGE_STEP : target < this.position ? -TrackBar.PAGE_STEP : 0;
+    // A click beside the thumb pages towards it for as long as the button
+    // is held.
+    const target = this.valueAt(x - Math.floor(THUMB_LENGTH / 2));
+    const step = target > this.position ? PAGE_STEP : target < this.position ? -PAGE_STEP : 0;
     if (step === 0) return;
-    this.act(this.position + step);
-    this.repeat = setTimeout(() => {
-      this.repeat = setInterval(() => this.act(this.position + step), TrackBar.REPEAT_MS);
-    }, TrackBar.REPEAT_DELAY_MS);
+    this.stopRepeating = repeatWhileHeld(() => this.act(this.position + step));
   }
 
   pointerMove(event) {
@@ -139,10 +132,9 @@ class TrackBar {
 
   release() {
     this.drag = null;
-    if (this.repeat !== null) {
-      clearTimeout(this.repeat);
-      clearInterval(this.repeat);
-      this.repeat = null;
+    if (this.stopRepeating !== null) {
+      this.stopRepeating();
+      this.stopRepeating = null;
     }
   }
 
@@ -155,7 +147,7 @@ class TrackBar {
     if (notches === 0) return;
     if (this.wheelSteps !== 0 && Math.sign(notches) !== Math.sign(this.wheelSteps)) this.wheelSteps = 0;
     this.wheelSteps += 3 * notches;
-    const steps = Math.max(-TrackBar.PAGE_STEP, Math.min(TrackBar.PAGE_STEP, Math.trunc(this.wheelSteps)));
+    const steps = Math.max(-PAGE_STEP, Math.min(PAGE_STEP, Math.trunc(this.wheelSteps)));
     this.wheelSteps -= Math.trunc(this.wheelSteps);
     if (steps !== 0) this.act(this.position + steps);
   }
@@ -164,8 +156,3 @@ class TrackBar {
     return event.clientX - this.element.getBoundingClientRect().left;
   }
 }
-
-TrackBar.THUMB_LENGTH = 15;
-TrackBar.PAGE_STEP = 2;
-TrackBar.REPEAT_DELAY_MS = 500;
-TrackBar.REPEAT_MS = 50;

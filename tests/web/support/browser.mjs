@@ -21,8 +21,9 @@ const chromiumExecutables = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'];
 
 // A browser with a profile of its own, which close() removes again. No name
 // resolves and no connection leaves the machine: whatever the page asked
-// for outside itself would fail, and show in the request log.
-export async function launchBrowser({ width = 800, height = 600 } = {}) {
+// for outside itself would fail, and show in the request log. `chromiumArgs`
+// are more command-line options for Chromium.
+export async function launchBrowser({ width = 800, height = 600, chromiumArgs = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvar-browser-'));
   let browser;
   if (browserName === 'firefox') {
@@ -56,6 +57,7 @@ export async function launchBrowser({ width = 800, height = 600 } = {}) {
         '--no-sandbox', '--force-color-profile=srgb', '--lang=en-US', '--disable-dev-shm-usage',
         '--no-first-run', '--disable-background-networking', '--disable-component-update',
         '--disable-sync', `--user-data-dir=${profile}`, '--host-resolver-rules=MAP * ~NOTFOUND',
+        ...chromiumArgs,
       ],
     });
   }

@@ -1,0 +1,15 @@
+// What the page shows once Quelvar has ended, or could not start: a text and
+// a button that loads the page anew.
+import { Centring } from './centring.js';
+
+// Shows it, with `text` in place of the page's own "Quelvar has ended." when
+// one is given.
+export function showEnded(text = null) {
+  const ended = document.getElementById('ended');
+  if (text !== null) document.getElementById('ended-text').textContent = text;
+  ended.hidden = false;
+  new Centring(ended);
+  const again = document.getElementById('start-again');
+  again.addEventListener('click', () => window.location.reload());
+  again.focus();
+}
