@@ -88,9 +88,12 @@ const std::vector<TraceOptionInfo>& TraceOptionTable() {
       {"--png-dir", nullptr, "DIR",
        "also write frames as DIR/frame-NNNNN.png; DIR and its missing parents are made "
        "(default: no pictures)"},
+      {"--gif", nullptr, "FILE",
+       "also write the frames as one animated GIF, FILE, in a directory that exists "
+       "(default: no animation)"},
       {"--frames", nullptr, "LIST",
        "steps whose frames are written: step numbers and ranges such as 0,25,100-120 "
-       "(default: every step); needs --png-dir"},
+       "(default: every step); needs --png-dir or --gif"},
       {"--", nullptr, nullptr, "end of the options; quelvar-trace takes no other arguments"},
       {"--help", "-h", nullptr, "show this help and exit"},
       {"--version", nullptr, nullptr, "show the version and exit"},
@@ -130,7 +133,7 @@ std::string TraceUsage() {
       "  0  the run is complete\n"
       "  1  a picture or standard output could not be written; the run stops there,\n"
       "     and the CSV lines already written stay\n"
-      "  2  bad command line or picture directory; nothing is written\n"
+      "  2  bad command line, picture directory or GIF file; nothing is written\n"
       "\n"
       "Files:\n"
       "  With --png-dir, the frame the window shows at each chosen step is written as\n"
@@ -138,13 +141,20 @@ std::string TraceUsage() {
       "  picture. Each file appears whole or not at all; an existing file of the same\n"
       "  name is replaced.\n"
       "\n"
+      "  With --gif, the same frames are written as one animated GIF of 620 x 200\n"
+      "  pixels that loops for ever: one picture per chosen step, each shown for\n"
+      "  0.03 s, the window's timer period (steps left out of --frames are skipped,\n"
+      "  not shown as a pause). The file is written when the run is complete, whole\n"
+      "  or not at all, replacing a file of the same name.\n"
+      "\n"
       "Environment:\n"
       "  The velocity texts in the pictures use the decimal separator of the locale\n"
       "  that LC_ALL, LC_NUMERIC or LANG selects.\n"
       "\n"
       "Examples:\n"
       "  $ quelvar-trace --v1 6 --v2 -6 --m1 1 --m2 5 --e 1 --steps 100\n"
-      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n";
+      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n"
+      "  $ quelvar-trace --v1 6 --v2 -6 --m2 5 --e 0.5 --steps 333 --gif run.gif\n";
   return text;
 }
 
@@ -202,6 +212,8 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
       accepts = kRestitutionItemsText;
     } else if (optionName == "--png-dir") {
       accepts = "a directory";
+    } else if (optionName == "--gif") {  // --gif
+      accepts = "a file name";
     } else {
       accepts = std::string("step numbers and ranges such as ") + kFramesExample;
     }
@@ -230,13 +242,17 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
     } else if (optionName == "--png-dir") {
       if (value.empty()) return fail(ValueError(optionName, accepts, value));
       options.pngDir = value;
+    } else if (optionName == "--gif") {  // --gif
+      if (value.empty()) return fail(ValueError(optionName, accepts, value));
+      options.gifFile = value;
     } else {
       framesList = value;
     }
   }
 
   if (options.help || options.version) return {options, {}};
-  if (framesList && options.pngDir.empty()) return fail("--frames: needs --png-dir");
+  if (framesList && options.pngDir.empty() && options.gifFile.empty())  // --gif
+    return fail("--frames: needs --png-dir or --gif");
   if (framesList) {
     std::string badItem;
     auto frames = FrameList::Parse(*framesList, options.steps, badItem);
