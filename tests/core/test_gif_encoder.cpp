@@ -205,6 +205,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LzwCase{"EveryColourOfNoise", 256, 256, 256, 8}),
     [](const ::testing::TestParamInfo<LzwCase>& info) { return std::string(info.param.name); });
 
+// The code width may grow just before the end code (the decoder adds an
+// entry after the last code too): short pictures of every length meet that
+// at every bit position, some with the end code as the stream's last bits.
+TEST(GifLzwEnd, ShortPicturesOfEveryLengthReadBack) {
+  Lcg random(3);
+  for (int length = 1; length <= 300; ++length) {
+    Picture picture(length);
+    for (std::uint32_t& pixel : picture) pixel = std::vector<std::uint32_t>{kS, kW, kR, kB}[random.Next() % 4];
+    GifEncoder encoder(length, 1, 3);
+    ASSERT_TRUE(encoder.AddFrame(length, 1, picture.data()));
+    std::vector<Picture> shown;
+    const Gif gif = DecodeGif(encoder.Finish(), [&](const Picture& p) { shown.push_back(p); });
+    ASSERT_EQ(gif.error, "") << "length " << length;
+    ASSERT_EQ(shown, std::vector<Picture>{picture}) << "length " << length;
+  }
+}
+
 TEST(GifEncoder, RefusesWhatItCannotWrite) {
   // 257 colours in one frame.
   Picture many(257);
