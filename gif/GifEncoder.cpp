@@ -39,20 +39,22 @@ GifEncoder::GifEncoder(int width, int height, int delay)
 }
 
 GifEncoder::Rect GifEncoder::ChangedRect(const std::uint32_t* pixels) const {
-  const std::size_t count = last_.size();
   const auto differs = [&](std::size_t i) { return Rgb(pixels[i]) != last_[i]; };
-  std::size_t first = 0;
-  while (first < count && !differs(first)) ++first;
-  if (first == count) return {};
-  std::size_t last = count - 1;
-  while (!differs(last)) --last;
+  // Whole rows first, in a loop without early exit that the compiler can
+  // vectorize: most rows of a frame are like the last.
+  const auto rowDiffers = [&](int y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width_;
+    std::uint32_t difference = 0;
+    for (int x = 0; x < width_; ++x) difference |= Rgb(pixels[row + x]) ^ last_[row + x];
+    return difference != 0;
+  };
+  int top = 0;
+  while (top < height_ && !rowDiffers(top)) ++top;
+  if (top == height_) return {};
+  int bottom = height_ - 1;
+  while (!rowDiffers(bottom)) --bottom;
 
-  const int top = static_cast<int>(first / width_);
-  const int bottom = static_cast<int>(last / width_);
-  int left = static_cast<int>(first % width_);
-  int right = static_cast<int>(last % width_);
-  if (left > right) std::swap(left, right);
-  // Only the columns outside [left, right] are still to be searched.
+  int left = width_, right = -1;
   for (int y = top; y <= bottom; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width_;
     for (int x = 0; x < left; ++x)
