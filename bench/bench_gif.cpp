@@ -20,15 +20,22 @@ namespace {
 constexpr int kFrames = 2000;  // about a minute at one frame per 30 ms
 constexpr double kGoalMs = 2000;
 
-// The run of the figures (v1 6, v2 -6, m1 1, m2 5, e 0.5) from Start: the
-// frame on screen as Start is pressed, then one per tick. Gives each frame
+// The run of the figures (v1 6, v2 -6, m1 1, m2 5, e 0.5) as quelvar-trace
+// makes it: the window as created, the track bars moved (each a redraw),
+// then from Start the frame on screen, then one per tick. Gives each frame
 // to `frame`.
 template <typename FrameUse>
 void ComposeRun(PixelCanvas& canvas, FrameUse frame) {
   SimState s;
-  InitState(s, 6, -6, 1, 5);
-  SetRestitution(s, 2);
+  InitState(s, 4, -3, 1, 1);
   ComposeFrame(s, canvas, ".");
+  SetVelocity1(s, 6);
+  ComposeFrame(s, canvas, ".");
+  SetVelocity2(s, -6);
+  ComposeFrame(s, canvas, ".");
+  SetMass2(s, 5);
+  ComposeFrame(s, canvas, ".");
+  SetRestitution(s, 2);
   StartRun(s);
   for (int k = 0; k < kFrames; ++k) {
     if (k > 0) ComposeFrame(s, canvas, ".");

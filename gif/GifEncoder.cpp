@@ -134,8 +134,9 @@ bool GifEncoder::AppendImage(const std::uint32_t* pixels, Rect rect) {
 
   opaqueData_.clear();
   AppendLzwImageData(opaque_.data(), area, MinCodeSizeFor(largestOpaque), opaqueData_);
-  // The unchanged pixels as one transparent index: long runs of it and
-  // shorter codes pay for themselves where the moving parts are far apart.
+  // The unchanged pixels as one transparent index, when that is shorter: it
+  // is where the rectangle holds something that stood still (a ball, a
+  // text), which would otherwise be written again.
   int transparentIndex = -1;
   if (anyUnchanged && !changedIndices.all()) {
     transparentIndex = 0;

@@ -89,7 +89,7 @@ const std::vector<TraceOptionInfo>& TraceOptionTable() {
        "also write frames as DIR/frame-NNNNN.png; DIR and its missing parents are made "
        "(default: no pictures)"},
       {"--gif", nullptr, "FILE",
-       "also write the frames as one animated GIF, FILE, in a directory that exists "
+       "also write the frames as one animated GIF file, FILE, whose directory must exist "
        "(default: no animation)"},
       {"--frames", nullptr, "LIST",
        "steps whose frames are written: step numbers and ranges such as 0,25,100-120 "
