@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -197,6 +198,20 @@ QImage ReadPng(const std::string& path) {
   return QImage::fromData(file.readAll(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+// Every picture of an animated GIF as Qt's GIF reader gives it, with its
+// delay in milliseconds; empty when it is not one.
+QList<std::pair<QImage, int>> ReadGif(const QString& path) {
+  QImageReader reader(path, "gif");
+  QList<std::pair<QImage, int>> pictures;
+  for (int i = 0; i < reader.imageCount(); ++i) {
+    QImage picture;
+    if (!reader.read(&picture)) return {};
+    // Qt tells the delay of the picture it has just read.
+    pictures.append({picture.convertToFormat(QImage::Format_RGB32), reader.nextImageDelay()});
+  }
+  return pictures;
+}
+
 // The single line of a failed run's standard error, without its end.
 QString OneLine(const Result& r) {
   const QString err = QString::fromUtf8(r.err);
@@ -214,11 +229,13 @@ class TraceCliTest : public QObject {
   void rowsReadBackToTheModelsBits();
   void workedCaseImpact();
   void framesAsPictures();
+  void framesAsAnimation();
   void picturesUseTheLocalesSeparator();
   void readmeExamplesRunAsWritten();
   void pictureDirectories_data();
   void pictureDirectories();
   void failedWriteLeavesNoFile();
+  void failedAnimationWriteLeavesTheOldFile();
   void directoryGoneBetweenFrames();
   void brokenStandardOutputStopsTheRun_data();
   void brokenStandardOutputStopsTheRun();
@@ -309,6 +326,28 @@ void TraceCliTest::framesAsPictures() {
   QVERIFY(png3 != png0);
 }
 
+void TraceCliTest::framesAsAnimation() {
+  // --frames with --gif alone: one picture per chosen step, in step order,
+  // a gap shown as no pause; the CSV as ever.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const Result r = RunTrace({"--gif", "run.gif", "--frames", "3,0,2-3", "--steps", "5"}, dir.path());
+  QCOMPARE(r.status, 0);
+  QVERIFY2(r.err.isEmpty(), r.err.constData());
+  QCOMPARE(Rows(r.out).size(), 1 + 6);
+  QCOMPARE(Entries(dir.path()), QStringList{"run.gif"});
+
+  QImageReader reader(dir.filePath("run.gif"), "gif");
+  QCOMPARE(reader.loopCount(), -1);  // for ever
+  const auto pictures = ReadGif(dir.filePath("run.gif"));
+  QCOMPARE(pictures.size(), 3);
+  const QList<int> steps = {0, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(pictures[i].first, DesignFrame(steps[i], "."));
+    QCOMPARE(pictures[i].second, kTimerPeriodMs);
+  }
+}
+
 void TraceCliTest::picturesUseTheLocalesSeparator() {
   // A locale with a decimal comma, compiled into a folder of the test's own.
   QTemporaryDir locales;
@@ -321,7 +360,8 @@ void TraceCliTest::picturesUseTheLocalesSeparator() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   Invocation how;
-  how.args = {"--png-dir", dir.path().toStdString(), "--frames", "0", "--steps", "50"};
+  how.args = {"--png-dir", dir.path().toStdString(), "--frames", "0", "--steps", "50",
+              "--gif", dir.filePath("run.gif").toStdString()};
   how.env = {{"LOCPATH", locales.path().toStdString()}, {"LC_ALL", "de_DE.UTF-8"}};
   const Result comma = RunTrace(how);
   QCOMPARE(comma.status, 0);
@@ -329,6 +369,9 @@ void TraceCliTest::picturesUseTheLocalesSeparator() {
   const QImage png = ReadPng(dir.filePath("frame-00000.png").toStdString());
   QCOMPARE(png, DesignFrame(0, ","));
   QVERIFY(png != DesignFrame(0, "."));
+  const auto gif = ReadGif(dir.filePath("run.gif"));
+  QCOMPARE(gif.size(), 1);
+  QCOMPARE(gif[0].first, png);
   // The CSV is the same in every locale.
   QCOMPARE(comma.out, RunTrace({"--steps", "50"}).out);
 }
@@ -349,6 +392,8 @@ void TraceCliTest::readmeExamplesRunAsWritten() {
     const Result r = RunTrace(args, dir.path());
     QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(match.captured(0) + ": " + r.err));
     QVERIFY(r.out.startsWith("step,t,x1,x2,v1,v2,px1,px2,hit,p,ke\n"));
+    if (const int gif = args.indexOf("--gif"); gif >= 0)
+      QVERIFY2(!ReadGif(QDir(dir.path()).filePath(args[gif + 1])).isEmpty(), qPrintable(match.captured(0)));
     const int pngDir = args.indexOf("--png-dir");
     if (pngDir < 0) continue;
     // The directory the example names did not exist: the tool made it.
@@ -406,6 +451,35 @@ void TraceCliTest::failedWriteLeavesNoFile() {
   QCOMPARE(Rows(r.out), QList<QByteArray>({"step,t,x1,x2,v1,v2,px1,px2,hit,p,ke",
                                            "0,0,160,400,160,-120,160,400,0,1,12.5"}));
   QCOMPARE(Entries(dir.path()), QStringList());
+}
+
+void TraceCliTest::failedAnimationWriteLeavesTheOldFile() {
+  // The animation is written at the end of the run, into a file of its own
+  // first: a write that fails leaves the file of an earlier run as it was.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QFile old(dir.filePath("run.gif"));
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("earlier run");
+  old.close();
+  Invocation how;
+  how.args = {"--gif", dir.filePath("run.gif").toStdString(), "--steps", "20"};
+  how.fileSizeLimit = 1000;
+  const Result r = RunTrace(how);
+  QCOMPARE(r.status, 1);
+  QCOMPARE(OneLine(r), "quelvar-trace: cannot write '" + dir.path() +
+                           "/run.gif': " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+  // The run itself was complete.
+  QCOMPARE(Rows(r.out).size(), 1 + 21);
+  QCOMPARE(Entries(dir.path()), QStringList{"run.gif"});
+  QVERIFY(old.open(QIODevice::ReadOnly));
+  QCOMPARE(old.readAll(), QByteArray("earlier run"));
+  old.close();
+
+  // Without the limit the same run replaces it.
+  how.fileSizeLimit = RLIM_INFINITY;
+  QCOMPARE(RunTrace(how).status, 0);
+  QCOMPARE(ReadGif(dir.filePath("run.gif")).size(), 21);
 }
 
 void TraceCliTest::directoryGoneBetweenFrames() {
@@ -494,7 +568,18 @@ void TraceCliTest::badInput_data() {
   QTest::newRow("value with a C1 control") << QStringList{"--e", QString::fromUtf8("\xc2\x9b" "2J")} << "got '\\u009b2J'";
   QTest::newRow("value that reverses the line") << QStringList{"--e", QString::fromUtf8("\xe2\x80\xae" "1")} << "got '\\u202e1'";
   QTest::newRow("long value") << QStringList{"--m1", longValue} << "got '" + longValue.left(60) + QChar(0x2026) + "'";
-  QTest::newRow("frames without a directory") << QStringList{"--frames", "1"} << "--frames: needs --png-dir";
+  QTest::newRow("frames without a directory or GIF") << QStringList{"--frames", "1"} << "--frames: needs --png-dir or --gif";
+  QTest::newRow("GIF frame beyond the last step") << QStringList{"--gif", "@DIR@/run.gif", "--steps", "10", "--frames", "0-11"} << "--frames: expected step numbers and ranges from 0 to 10 such as 0,25,100-120, got '0-11'";
+  QTest::newRow("empty GIF name") << QStringList{"--gif="} << "--gif: expected a file name, got ''";
+  QTest::newRow("GIF value missing") << QStringList{"--gif", "--steps", "3"} << "--gif: missing value, expected a file name";
+  QTest::newRow("GIF in a missing directory") << QStringList{"--gif", "@DIR@/none/run.gif"} << "--gif: cannot open directory '@DIR@/none': No such file or directory";
+  QTest::newRow("GIF under a file") << QStringList{"--gif", "@DIR@/file/run.gif"} << "--gif: '@DIR@/file' is not a directory";
+  QTest::newRow("GIF named like a directory") << QStringList{"--gif", "@DIR@"} << "--gif: '@DIR@' is a directory";
+  QTest::newRow("GIF name ending in a slash") << QStringList{"--gif", "@DIR@/run.gif/"} << "--gif: '@DIR@/run.gif/' is a directory";
+  QTest::newRow("GIF name that is a parent") << QStringList{"--gif", "@DIR@/.."} << "--gif: '@DIR@/..' is a directory";
+  QTest::newRow("GIF in an unwritable directory") << QStringList{"--gif", "/proc/self/run.gif"} << "--gif: cannot write into directory '/proc/self': ";
+  // Told before the picture directory is made.
+  QTest::newRow("bad GIF path with pictures") << QStringList{"--png-dir", "@DIR@/new", "--gif", "@DIR@/none/run.gif"} << "--gif: cannot open directory '@DIR@/none'";
   QTest::newRow("frame beyond the last step") << QStringList{"--png-dir", "@DIR@/new", "--steps", "10", "--frames", "5,11"} << "--frames: expected step numbers and ranges from 0 to 10 such as 0,25,100-120, got '11'";
   QTest::newRow("backward range") << QStringList{"--png-dir", "@DIR@", "--frames", "9-3"} << "got '9-3'";
   QTest::newRow("negative frame") << QStringList{"--png-dir", "@DIR@", "--frames", "-3"} << "got '-3'";

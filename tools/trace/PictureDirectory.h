@@ -11,11 +11,14 @@ namespace quelvar {
 // given; names in messages are shown as the user typed them.
 class PictureDirectory {
  public:
+  enum class Missing { kMake, kRefuse };
+
   // Opens `path`, first making it and its missing parents (mode 0777 less
-  // the umask) when it does not exist, and checks that a file can be made
-  // in it. On failure gives nullopt and sets `error` to one line with the
-  // system's reason.
-  static std::optional<PictureDirectory> Open(const std::string& path, std::string& error);
+  // the umask) when it does not exist and `missing` says so, and checks that
+  // a file can be made in it. On failure gives nullopt and sets `error` to
+  // one line with the system's reason.
+  static std::optional<PictureDirectory> Open(const std::string& path, std::string& error,
+                                              Missing missing = Missing::kMake);
 
   PictureDirectory(PictureDirectory&& other) noexcept;
   PictureDirectory& operator=(PictureDirectory&& other) noexcept;

@@ -65,7 +65,7 @@ bool RunTrace(const TraceOptions& options, const LineSink& lines, const FrameSin
               const std::string& decimalSeparator) {
   const TraceOptions design;
   const auto wanted = [&](std::int32_t step) {
-    return !options.pngDir.empty() && options.frames.Contains(step);
+    return (!options.pngDir.empty() || !options.gifFile.empty()) && options.frames.Contains(step);
   };
   SimState s;
   FrameDrawer drawer(decimalSeparator);

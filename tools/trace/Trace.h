@@ -33,9 +33,9 @@ using FrameSink = std::function<bool(std::int32_t step, const FramePixels& frame
 // track bar that differs from its design-time position moved once (a redraw,
 // with the balls still standing), the combo box set, Start, then one frame per
 // timer tick. Gives `lines` the header and rows 0..steps; when a picture
-// directory is set, gives `frames` the frames of the chosen steps, their
-// texts drawn with `decimalSeparator`. The row of a step comes before its
-// frame. Returns false when a sink refused something.
+// directory or a GIF file is set, gives `frames` the frames of the chosen
+// steps, their texts drawn with `decimalSeparator`. The row of a step comes
+// before its frame. Returns false when a sink refused something.
 bool RunTrace(const TraceOptions& options, const LineSink& lines, const FrameSink& frames,
               const std::string& decimalSeparator);
 

@@ -64,6 +64,7 @@ std::string Accepts(const OptionKind& kind, Wording wording) {
             return "one of " + WordList(k.words, wording == Wording::kHelp ? " and " : ", ");
           },
           [](const DirectoryValue&) { return std::string("a directory"); },
+          [](const FileValue&) { return std::string("a file name"); },
           [](const FrameListValue&) {
             return std::string("step numbers and ranges such as ") + kFramesExample;
           },
@@ -85,6 +86,7 @@ std::string DefaultText(const OptionKind& kind) {
             return "(default " + k.words.at(static_cast<size_t>(defaults.*k.target)) + ")";
           },
           [](const DirectoryValue& k) { return std::string("(default: ") + k.whenAbsent + ")"; },
+          [](const FileValue& k) { return std::string("(default: ") + k.whenAbsent + ")"; },
           [](const FrameListValue& k) { return std::string("(default: ") + k.whenAbsent + ")"; },
           [](const FlagValue&) { return std::string(); },
           [](const EndOfOptions&) { return std::string(); },
@@ -173,8 +175,11 @@ const std::vector<TraceOptionInfo>& TraceOptionTable() {
       {"--png-dir", nullptr, "DIR", DirectoryValue{&TraceOptions::pngDir, "no pictures"},
        "also write frames as DIR/frame-NNNNN.png; DIR and its missing parents are made "
        "{default}"},
+      {"--gif", nullptr, "FILE", FileValue{&TraceOptions::gifFile, "no animation"},
+       "also write the frames as one animated GIF file, FILE, whose directory must exist "
+       "{default}"},
       {"--frames", nullptr, "LIST", FrameListValue{&TraceOptions::frames, "every step"},
-       "steps whose frames are written: {accepts} {default}; needs --png-dir"},
+       "steps whose frames are written: {accepts} {default}; needs --png-dir or --gif"},
       {"--", nullptr, nullptr, EndOfOptions{},
        "end of the options; quelvar-trace takes no other arguments"},
       {"--help", "-h", nullptr, FlagValue{&TraceOptions::help}, "show this help and exit"},
@@ -216,7 +221,7 @@ std::string TraceUsage() {
       "  0  the run is complete\n"
       "  1  a picture or standard output could not be written; the run stops there,\n"
       "     and the CSV lines already written stay\n"
-      "  2  bad command line or picture directory; nothing is written\n"
+      "  2  bad command line, picture directory or GIF file; nothing is written\n"
       "\n"
       "Files:\n"
       "  With --png-dir, the frame the window shows at each chosen step is written as\n"
@@ -226,13 +231,20 @@ std::string TraceUsage() {
       "  picture. Each file appears whole or not at all; an existing file of the same\n"
       "  name is replaced.\n"
       "\n"
+      "  With --gif, the same frames are written as one animated GIF of 620 x 200\n"
+      "  pixels that loops for ever: one picture per chosen step, each shown for\n"
+      "  0.03 s, the window's timer period (steps left out of --frames are skipped,\n"
+      "  not shown as a pause). The file is written when the run is complete, whole\n"
+      "  or not at all, replacing a file of the same name.\n"
+      "\n"
       "Environment:\n"
       "  The velocity texts in the pictures use the decimal separator of the locale\n"
       "  that LC_ALL, LC_NUMERIC or LANG selects.\n"
       "\n"
       "Examples:\n"
       "  $ quelvar-trace --v1 6 --v2 -6 --m1 1 --m2 5 --e 1 --steps 100\n"
-      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n";
+      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n"
+      "  $ quelvar-trace --v1 6 --v2 -6 --m2 5 --e 0.5 --steps 333 --gif run.gif\n";
   return text;
 }
 
@@ -302,6 +314,11 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
               options.*k.target = value;
               return true;
             },
+            [&](const FileValue& k) {
+              if (value.empty()) return false;
+              options.*k.target = value;
+              return true;
+            },
             [&](const FrameListValue&) {
               framesOption = option;
               framesList = value;
@@ -317,7 +334,8 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
   if (options.help || options.version) return {options, {}};
   if (framesOption) {
     const std::string optionName = framesOption->name;
-    if (options.pngDir.empty()) return fail(optionName + ": needs --png-dir");
+    if (options.pngDir.empty() && options.gifFile.empty())
+      return fail(optionName + ": needs --png-dir or --gif");
     std::string badItem;
     auto frames = FrameList::Parse(framesList, options.steps, badItem);
     if (!frames)

@@ -20,7 +20,9 @@ struct TraceOptions {
   std::int32_t restitutionIndex = 4;  // combo box item: "0" .. "1"
   std::int32_t steps = 300;           // timer ticks after Start, 0..kMaxSteps
   std::string pngDir;  // bytes as given, in the file system's encoding; empty: no pictures
-  FrameList frames = FrameList::All(300);  // steps whose frame is written, when pngDir is set
+  std::string gifFile;  // the same; empty: no animation
+  // Steps whose frame is written, when pngDir or gifFile is set.
+  FrameList frames = FrameList::All(300);
   bool help = false;
   bool version = false;
 };
@@ -42,6 +44,11 @@ struct DirectoryValue {
   std::string TraceOptions::*target;
   const char* whenAbsent;
 };
+// A file's name, not empty; `whenAbsent` says what no name means.
+struct FileValue {
+  std::string TraceOptions::*target;
+  const char* whenAbsent;
+};
 // Step numbers and ranges (FrameList::Parse), read once every option is in,
 // as their range ends at the last step; `whenAbsent` says what no list means.
 struct FrameListValue {
@@ -56,7 +63,8 @@ struct FlagValue {
 struct EndOfOptions {};
 
 using OptionKind =
-    std::variant<WholeNumberValue, WordValue, DirectoryValue, FrameListValue, FlagValue, EndOfOptions>;
+    std::variant<WholeNumberValue, WordValue, DirectoryValue, FileValue, FrameListValue, FlagValue,
+                 EndOfOptions>;
 
 // One option of the command line: how it is written, what it takes and
 // where that goes, and its line in --help (and so in the manual page).
@@ -80,8 +88,8 @@ struct ParseResult {
 };
 
 // Reads the command line (argv[1..]) and checks every value, the frame list
-// included, without touching the file system: the picture directory is
-// prepared by the caller (PictureDirectory::Open). A value is taken from
+// included, without touching the file system: the picture directory and the
+// GIF file are prepared by the caller (PictureDirectory, OutputFile). A value is taken from
 // "--name=value" or from the next argument, unless that argument is an
 // option itself ("--..." or a short name). "--" ends the options; the tool
 // takes no operands, so anything after it is refused.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "gif/RunAnimation.h"
 #include "tools/trace/DecimalSeparator.h"
 #include "tools/trace/OutputBuffer.h"
+#include "tools/trace/OutputFile.h"
 #include "tools/trace/PictureDirectory.h"
 #include "tools/trace/PngEncoder.h"
 #include "tools/trace/Trace.h"
@@ -52,14 +54,23 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
+  // The GIF's place first: the picture directory may be made, and nothing
+  // is written before every path is known to be good.
+  std::optional<OutputFile> gifFile;
+  std::optional<GifEncoder> animation;
+  if (!options.gifFile.empty()) {
+    std::string error;
+    gifFile = OutputFile::Open(options.gifFile, error);
+    if (!gifFile) return Fail(kBadInput, "--gif: " + error);
+    animation.emplace(RunAnimationEncoder());
+  }
   std::optional<PictureDirectory> directory;
-  std::string separator = ".";
   if (!options.pngDir.empty()) {
     std::string error;
     directory = PictureDirectory::Open(options.pngDir, error);
     if (!directory) return Fail(kBadInput, "--png-dir: " + error);
-    separator = UserDecimalSeparator();
   }
+  const std::string separator = directory || gifFile ? UserDecimalSeparator() : ".";
 
   std::string failure;
   const LineSink writeLine = [&](std::string_view line) {
@@ -69,11 +80,17 @@ int main(int argc, char* argv[]) {
   };
   std::string png;
   const FrameSink writeFrame = [&](std::int32_t step, const FramePixels& frame) {
-    const std::string name = FrameName(step);
-    std::string error;
-    if (!EncodePng(frame.width, frame.height, frame.pixels, png, error) ||
-        !(error = directory->WriteFile(name, png)).empty()) {
-      failure = "cannot write '" + directory->ShownPath(name) + "': " + error;
+    if (directory) {
+      const std::string name = FrameName(step);
+      std::string error;
+      if (!EncodePng(frame.width, frame.height, frame.pixels, png, error) ||
+          !(error = directory->WriteFile(name, png)).empty()) {
+        failure = "cannot write '" + directory->ShownPath(name) + "': " + error;
+        return false;
+      }
+    }
+    if (animation && !animation->AddFrame(frame.width, frame.height, frame.pixels)) {
+      failure = "cannot write '" + gifFile->shownPath() + "': " + animation->error();
       return false;
     }
     return true;
@@ -83,5 +100,10 @@ int main(int argc, char* argv[]) {
   // The rows before a failure stay; only then is the failure told.
   if (!out.Flush() && failure.empty()) failure = OutputFailure(out);
   if (!complete || !failure.empty()) return Fail(kFailed, failure);
+  if (gifFile) {
+    const std::string gif = animation->Finish();
+    const std::string error = gif.empty() ? animation->error() : gifFile->Write(gif);
+    if (!error.empty()) return Fail(kFailed, "cannot write '" + gifFile->shownPath() + "': " + error);
+  }
   return 0;
 }
