@@ -56,13 +56,14 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::optional<PictureDirectory> PictureDirectory::Open(const std::string& path,
-                                                       std::string& error) {
+                                                       std::string& error, bool makeMissing) {
   const std::string shown = "'" + EchoedText(path) + "'";
   const auto openDirectory = [&] { return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
   int fd = openDirectory();
   // A missing directory, or one below a file: making it tells which.
   struct stat status;
-  if (fd < 0 && (errno == ENOENT || (errno == ENOTDIR && stat(path.c_str(), &status) != 0))) {
+  if (fd < 0 && makeMissing &&
+      (errno == ENOENT || (errno == ENOTDIR && stat(path.c_str(), &status) != 0))) {
     if (const int made = MakeDirectories(path); made != 0) {
       error = "cannot make directory " + shown + ": " + Reason(made);
       return std::nullopt;
@@ -113,6 +114,11 @@ std::string PictureDirectory::WriteFile(const std::string& name, std::string_vie
     return Reason(error);
   }
   return {};
+}
+
+bool PictureDirectory::HoldsDirectory(const std::string& name) const {
+  struct stat status;
+  return fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string PictureDirectory::ShownPath(const std::string& name) const {

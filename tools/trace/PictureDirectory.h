@@ -12,10 +12,11 @@ namespace quelvar {
 class PictureDirectory {
  public:
   // Opens `path`, first making it and its missing parents (mode 0777 less
-  // the umask) when it does not exist, and checks that a file can be made
-  // in it. On failure gives nullopt and sets `error` to one line with the
-  // system's reason.
-  static std::optional<PictureDirectory> Open(const std::string& path, std::string& error);
+  // the umask) when it does not exist and `makeMissing` is set, and checks
+  // that a file can be made in it. On failure gives nullopt and sets
+  // `error` to one line with the system's reason.
+  static std::optional<PictureDirectory> Open(const std::string& path, std::string& error,
+                                              bool makeMissing = true);
 
   PictureDirectory(PictureDirectory&& other) noexcept;
   PictureDirectory& operator=(PictureDirectory&& other) noexcept;
@@ -28,6 +29,9 @@ class PictureDirectory {
   // failure removes what it wrote and gives the system's reason; gives an
   // empty string on success.
   std::string WriteFile(const std::string& name, std::string_view bytes) const;
+
+  // Whether `name` in the directory is a directory itself (a link is not).
+  bool HoldsDirectory(const std::string& name) const;
 
   // `name` within the directory, as messages show it.
   std::string ShownPath(const std::string& name) const;

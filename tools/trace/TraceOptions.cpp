@@ -91,6 +91,11 @@ const std::vector<TraceOptionInfo>& TraceOptionTable() {
       {"--frames", nullptr, "LIST",
        "steps whose frames are written: step numbers and ranges such as 0,25,100-120 "
        "(default: every step); needs --png-dir"},
+      {"--plot", nullptr, "FILE",
+       "also write the graph of momentum and kinetic energy over the run to FILE as SVG, "
+       "replacing it; its directory must exist (default: no graph)"},
+      {"--impacts", nullptr, nullptr,
+       "print the table of ball-ball impacts as CSV instead of one line per step"},
       {"--", nullptr, nullptr, "end of the options; quelvar-trace takes no other arguments"},
       {"--help", "-h", nullptr, "show this help and exit"},
       {"--version", nullptr, nullptr, "show the version and exit"},
@@ -126,25 +131,44 @@ std::string TraceUsage() {
       "  kinetic energy in velocity units (mass times velocity units; half mass times\n"
       "  velocity units squared). Numbers use a point and never depend on the locale.\n"
       "\n"
+      "  With --impacts, standard output gets instead the header line\n"
+      "  step,t,v1_before,v2_before,v1_after,v2_after,p_before,p_after,ke_before,\n"
+      "  ke_after,ke_lost_percent,e_measured and one line per ball-ball impact: the\n"
+      "  step in which the impact law acted and its time t in seconds, the velocities\n"
+      "  it received and gave in velocity units (before: the previous step's, with\n"
+      "  the sign a wall gave them earlier in the same step), the total momentum and\n"
+      "  kinetic energy before and after in the units of p and ke, the share of the\n"
+      "  kinetic energy lost in percent, and the measured coefficient of restitution\n"
+      "  (v2_after - v1_after) / (v1_before - v2_before). A cell is empty where its\n"
+      "  formula would divide by zero. An impact moves at least 0.005 of momentum\n"
+      "  from one ball to the other: balls that rest against a wall, to which the\n"
+      "  law is applied on every step with vanishing velocities, have none.\n"
+      "\n"
       "Exit status:\n"
       "  0  the run is complete\n"
-      "  1  a picture or standard output could not be written; the run stops there,\n"
-      "     and the CSV lines already written stay\n"
-      "  2  bad command line or picture directory; nothing is written\n"
+      "  1  a picture, the graph or standard output could not be written; the run\n"
+      "     stops there, and the CSV lines already written stay\n"
+      "  2  bad command line, picture directory or graph file; nothing is written\n"
       "\n"
       "Files:\n"
       "  With --png-dir, the frame the window shows at each chosen step is written as\n"
       "  DIR/frame-NNNNN.png, the step in five or more digits: a 620 x 200 pixel RGB\n"
       "  picture. Each file appears whole or not at all; an existing file of the same\n"
       "  name is replaced.\n"
+      "  With --plot, the graph of steps 0 to --steps is written to FILE once the run\n"
+      "  is complete: a 648 x 410 SVG picture with the momentum of each ball and the\n"
+      "  total above, the total kinetic energy below, ball-ball impacts as dashed\n"
+      "  lines and wall bounces as triangles in the colour of the ball. It appears\n"
+      "  whole or not at all; an existing file is replaced.\n"
       "\n"
       "Environment:\n"
-      "  The velocity texts in the pictures use the decimal separator of the locale\n"
-      "  that LC_ALL, LC_NUMERIC or LANG selects.\n"
+      "  The velocity texts in the pictures and the numbers in the graph use the\n"
+      "  decimal separator of the locale that LC_ALL, LC_NUMERIC or LANG selects.\n"
       "\n"
       "Examples:\n"
       "  $ quelvar-trace --v1 6 --v2 -6 --m1 1 --m2 5 --e 1 --steps 100\n"
-      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n";
+      "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n"
+      "  $ quelvar-trace --m2 5 --e 0.5 --steps 1000 --impacts --plot graph.svg\n";
   return text;
 }
 
@@ -179,6 +203,10 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
 
     if (!option->valueName) {
       if (inlineValue) return fail(optionName + ": takes no value, got " + Quoted(*inlineValue));
+      if (optionName == "--impacts") {  // the lesson's option without a value
+        options.impacts = true;
+        continue;
+      }
       (optionName == "--help" ? options.help : options.version) = true;
       continue;
     }
@@ -202,6 +230,8 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
       accepts = kRestitutionItemsText;
     } else if (optionName == "--png-dir") {
       accepts = "a directory";
+    } else if (optionName == "--plot") {  // the lesson's option with a value
+      accepts = "a file name";
     } else {
       accepts = std::string("step numbers and ranges such as ") + kFramesExample;
     }
@@ -230,6 +260,9 @@ ParseResult ParseTraceOptions(const std::vector<std::string>& args) {
     } else if (optionName == "--png-dir") {
       if (value.empty()) return fail(ValueError(optionName, accepts, value));
       options.pngDir = value;
+    } else if (optionName == "--plot") {
+      if (value.empty()) return fail(ValueError(optionName, accepts, value));
+      options.plotPath = value;
     } else {
       framesList = value;
     }

@@ -20,6 +20,8 @@ struct TraceOptions {
   std::int32_t steps = 300;           // timer ticks after Start, 0..kMaxSteps
   std::string pngDir;  // bytes as given, in the file system's encoding; empty: no pictures
   FrameList frames = FrameList::All(300);  // steps whose frame is written, when pngDir is set
+  std::string plotPath;  // the graph's SVG file, bytes as given; empty: no graph
+  bool impacts = false;  // the impact table on standard output instead of the steps
   bool help = false;
   bool version = false;
 };

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "lesson/Lesson.h"
 #include "tools/trace/DecimalSeparator.h"
+#include "tools/trace/GraphFile.h"
 #include "tools/trace/OutputBuffer.h"
 #include "tools/trace/PictureDirectory.h"
 #include "tools/trace/PngEncoder.h"
@@ -53,13 +55,21 @@ int main(int argc, char* argv[]) {
   }
 
   std::optional<PictureDirectory> directory;
-  std::string separator = ".";
   if (!options.pngDir.empty()) {
     std::string error;
     directory = PictureDirectory::Open(options.pngDir, error);
     if (!directory) return Fail(kBadInput, "--png-dir: " + error);
-    separator = UserDecimalSeparator();
   }
+  std::optional<GraphFile> graphFile;
+  if (!options.plotPath.empty()) {
+    std::string error;
+    graphFile = GraphFile::Open(options.plotPath, error);
+    if (!graphFile) return Fail(kBadInput, "--plot: " + error);
+  }
+  // Pictures and the graph show numbers as the user writes them.
+  const std::string separator = directory || graphFile ? UserDecimalSeparator() : ".";
+  std::optional<Lesson> lesson;
+  if (graphFile || options.impacts) lesson.emplace();
 
   std::string failure;
   const LineSink writeLine = [&](std::string_view line) {
@@ -79,9 +89,15 @@ int main(int argc, char* argv[]) {
     return true;
   };
 
-  const bool complete = RunTrace(options, writeLine, writeFrame, separator);
+  const bool complete =
+      RunTrace(options, writeLine, writeFrame, separator, lesson ? &*lesson : nullptr);
   // The rows before a failure stay; only then is the failure told.
   if (!out.Flush() && failure.empty()) failure = OutputFailure(out);
   if (!complete || !failure.empty()) return Fail(kFailed, failure);
+  if (graphFile) {
+    const std::string error = graphFile->Write(lesson->GraphSvg(separator));
+    if (!error.empty())
+      return Fail(kFailed, "cannot write '" + graphFile->ShownPath() + "': " + error);
+  }
   return 0;
 }
