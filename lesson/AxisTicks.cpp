@@ -50,9 +50,12 @@ AxisTicks MakeTicks(double low, double high, int intervals, bool widen) {
   } else {
     ticks.mantissa = fraction > 2 ? 5 : fraction > 1 ? 2 : 1;
   }
-  const double step = ticks.Step();
-  ticks.firstIndex = static_cast<std::int64_t>(widen ? std::floor(low / step) : std::ceil(low / step));
-  ticks.lastIndex = static_cast<std::int64_t>(widen ? std::ceil(high / step) : std::floor(high / step));
+  // An end a rounding error away from a tick is on it: 0.3 / 0.1 is
+  // 2.9999999999999996.
+  constexpr double kSlack = 1e-9;
+  const double first = low / ticks.Step(), last = high / ticks.Step();
+  ticks.firstIndex = static_cast<std::int64_t>(widen ? std::floor(first + kSlack) : std::ceil(first - kSlack));
+  ticks.lastIndex = static_cast<std::int64_t>(widen ? std::ceil(last - kSlack) : std::floor(last + kSlack));
   return ticks;
 }
 

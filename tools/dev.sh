@@ -32,9 +32,10 @@ HEADLESS=(xvfb xdotool imagemagick)
 WEB=(emscripten python3-fonttools python3-brotli)
 # The tests: GoogleTest's sources, the X session test's server, window
 # manager and tools, the desktop entry's validators, a locale generator for
-# quelvar-trace's comma test, Node, Chromium and Firefox ESR for the page.
+# quelvar-trace's comma test, xmllint and the SVG 1.1 DTD for its graph,
+# Node, Chromium and Firefox ESR for the page.
 TESTING=(googletest xvfb xdotool x11-utils imagemagick openbox desktop-file-utils appstream
-         locales nodejs chromium firefox-esr)
+         locales libxml2-utils w3c-sgml-lib nodejs chromium firefox-esr)
 # The benchmarks.
 BENCHMARKING=(libbenchmark-dev)
 # The window figures: a virtual X server, a D-Bus session, /usr/bin/time.
