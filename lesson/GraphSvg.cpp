@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 #include <vector>
 
 #include "lesson/AxisTicks.h"
@@ -380,17 +379,22 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
            "\" width=\"" + std::to_string(kGraphPlotWidth) + "\" height=\"" +
            std::to_string(axis->bottom - axis->top) + "\" fill=\"none\" stroke=\"" +
            Colour(kFrameColour) + "\"/>\n";
-  for (const auto& [event, lane, colour] : {std::tuple{kWallBounce1Event, kWallLane1, kBall1Colour},
-                                             std::tuple{kWallBounce2Event, kWallLane2, kBall2Colour}}) {
+  const struct {
+    std::uint8_t event;
+    int lane;
+    Rgb colour;
+  } wallMarks[] = {{kWallBounce1Event, kWallLane1, kBall1Colour},
+                   {kWallBounce2Event, kWallLane2, kBall2Colour}};
+  for (const auto& kind : wallMarks) {
     std::string marks;
-    AppendMarks(bins, time, event, [&](Tenths x) {
+    AppendMarks(bins, time, kind.event, [&](Tenths x) {
       marks += 'M';
       AppendTenths(marks, x);
       marks += ' ';
-      AppendInteger(marks, lane);
+      AppendInteger(marks, kind.lane);
       marks += "l3 6h-6z";
     });
-    AppendPathElement(out, marks, "fill=\"" + Colour(colour) + "\"");
+    AppendPathElement(out, marks, "fill=\"" + Colour(kind.colour) + "\"");
   }
 
   // Texts: headings, legends with the last step's values, tick labels.

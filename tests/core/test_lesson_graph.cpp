@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -274,6 +275,36 @@ TEST(GraphSvg, SeparatorsThatXmlCannotHoldAsTheyAre) {
     EXPECT_NE(svg.find(std::string(">total 1") + c.shown + "00<"), std::string::npos) << c.shown;
     EXPECT_EQ(svg.find('\x01'), std::string::npos);
     EXPECT_EQ(svg.find("&<"), std::string::npos);
+  }
+}
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3u;
+  return hash;
+}
+
+TEST(GraphSvg, HasTheSameBytesOnEveryPlatform) {
+  // The page's module (WebAssembly) and quelvar-trace (native) must write
+  // the same file for the same run. Digests made by the native x86-64
+  // build; after a deliberate change of the graph, take the new ones from
+  // this test's failure messages there.
+  const struct {
+    RunSettings settings;
+    std::int32_t ticks;
+    const char* separator;
+    std::uint64_t digest;
+  } cases[] = {
+      {{"", 4, -3, 1, 1, 4}, 300, ".", 3652708266209231747u},
+      {{"", 6, -6, 1, 5, 4}, 20000, ",", 5952219766500468444u},
+      {{"", 4, -3, 2, 3, 0}, 1500, ".", 6931518475466123819u},
+      {{"", -5, 2, 3, 4, 3}, 7000, "\xD9\xAB", 7339402675052789964u},
+  };
+  for (const auto& c : cases) {
+    LessonWindow window;
+    RunFor(window, c.settings, c.ticks);
+    EXPECT_EQ(Fnv1a(window.lesson.GraphSvg(c.separator)), c.digest)
+        << c.settings.v1 << ' ' << c.settings.v2 << ' ' << c.settings.m1 << ' ' << c.settings.m2;
   }
 }
 

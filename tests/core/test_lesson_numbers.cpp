@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lesson/ImpactTable.h"
 #include "lesson/Lesson.h"
+#include "lesson/NumberText.h"
 #include "tests/core/LessonWindow.h"
 
 using namespace quelvar;
@@ -328,6 +333,38 @@ TEST(ImpactTable, ACellIsEmptyWhereItsFormulaWouldDivideByZero) {
   EXPECT_EQ(cells[10], "");
   EXPECT_EQ(cells[11], "");
   EXPECT_EQ(cells[9], "0.00");
+}
+
+TEST(ShortestText, PrintfWayWritesWhatToCharsWrites) {
+#if defined(__cpp_lib_to_chars)
+  // The files that the page writes (WebAssembly, through printf) must be
+  // byte for byte those of quelvar-trace (native, to_chars).
+  const auto check = [](double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    ASSERT_EQ(ShortestTextByPrintf(value), std::string(buffer, end)) << std::hexfloat << value;
+  };
+  for (double value : {0.0, -0.0, 1.0, -14.0, 0.033334, 1e-5, 1e-4, 123456.0, 1e21, 1e22, 1e23,
+                       12.633586000000001, 5e-324, 1.7976931348623157e308, 2.2250738585072014e-308,
+                       0.1 + 0.2, 100.0, 1234567890123456.0, 12345678901234567.0,
+                       std::numeric_limits<double>::infinity()})
+    check(value);
+  // Values of every size and digit count: random bit patterns, and
+  // multiples of the model's time step.
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 50000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) check(value);
+    check(i * 0.033334);
+    check(static_cast<double>(bits % 100000) / 64);
+  }
+#else
+  GTEST_SKIP() << "this standard library's to_chars takes no double";
+#endif
 }
 
 }  // namespace
