@@ -144,9 +144,10 @@ case "$command" in
     configure default OFF OFF
     # Again, so that CMake finds Google Benchmark if it has just come.
     cmake --preset default >/dev/null
-    build default bench_frame bench_step bench_step_soft
+    build default bench_frame bench_step bench_step_soft bench_lesson quelvar-trace
     taskset -c 0 build/bench/bench_frame
     bench/step_figures.sh build
+    bench/lesson_figures.sh build
     ;;
   figures)
     install_missing_packages "${FIGURES[@]}"
