@@ -33,11 +33,12 @@ ImpactRow MakeImpactRow(std::int32_t step, double dt, double v1Before, double v2
                         double v1After, double v2After, std::int32_t m1, std::int32_t m2,
                         std::int32_t scale);
 
-// The table's columns, for programs: velocities in velocity units, p in mass ×
-// velocity units, ke in mass × velocity units squared.
+// The table's columns, for programs: the step and its time, what went into
+// the impact law and came out of it (velocities in velocity units, p in
+// mass × velocity units, ke in mass × velocity units squared), the share of
+// ke lost in percent and the measured e.
 constexpr const char* kImpactCsvHeader =
-    "step,t,v1_before,v2_before,v1_after,v2_after,p_before,p_after,ke_before,ke_after,"
-    "ke_lost_percent,e_measured";
+    "step,t,v1_in,v2_in,v1_out,v2_out,p_in,p_out,ke_in,ke_out,ke_lost_percent,e";
 constexpr int kImpactColumns = 12;
 
 // The row as CSV: numbers in the shortest form that reads back to the same

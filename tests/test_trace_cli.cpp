@@ -419,7 +419,7 @@ void TraceCliTest::readmeExamplesRunAsWritten() {
     const QStringList args = match.captured(1).split(' ', Qt::SkipEmptyParts);
     const Result r = RunTrace(args, dir.path());
     QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(match.captured(0) + ": " + r.err));
-    QVERIFY(r.out.startsWith(args.contains("--impacts") ? "step,t,v1_before,v2_before,"
+    QVERIFY(r.out.startsWith(args.contains("--impacts") ? "step,t,v1_in,v2_in,"
                                                         : "step,t,x1,x2,v1,v2,px1,px2,hit,p,ke\n"));
     if (const int plot = args.indexOf("--plot"); plot >= 0)
       QVERIFY(ReadFile(QDir(dir.path()).filePath(args[plot + 1])).startsWith("<?xml"));
@@ -645,8 +645,7 @@ void TraceCliTest::impactTable() {
   QVERIFY(r.err.isEmpty());
   QCOMPARE(Rows(r.out),
            QList<QByteArray>(
-               {"step,t,v1_before,v2_before,v1_after,v2_after,p_before,p_after,ke_before,ke_after,"
-                "ke_lost_percent,e_measured",
+               {"step,t,v1_in,v2_in,v1_out,v2_out,p_in,p_out,ke_in,ke_out,ke_lost_percent,e",
                 "13,0.433342,6,-6,-14,-2,-24,-24,108,108,0,1",
                 "34,1.133356,14,-2,-12.666666666666668,3.333333333333333,4,3.9999999999999973,108,"
                 "108,0,1"}));
