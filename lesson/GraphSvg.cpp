@@ -1,17 +1,19 @@
 #include "lesson/GraphSvg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "lesson/AxisTicks.h"
+#include "lesson/SvgWriting.h"
 #include "sim/Canvas.h"
 #include "sim/FixedFormat.h"
 #include "sim/Frame.h"
 
 namespace quelvar {
+
+using namespace svg;
 
 namespace {
 
@@ -36,136 +38,9 @@ constexpr Rgb kGridColour{0xE0, 0xE0, 0xE0};
 constexpr Rgb kZeroLineColour{0xA0, 0xA0, 0xA0};
 constexpr Rgb kFrameColour{0x80, 0x80, 0x80};
 
-using Tenths = std::int64_t;  // a coordinate in tenths of a pixel
-
-Tenths ToTenths(double pixels) { return std::llround(pixels * 10); }
-
-void AppendInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
-void AppendTenths(std::string& out, Tenths value) {
-  if (value < 0) {
-    out += '-';
-    value = -value;
-  }
-  AppendInteger(out, value / 10);
-  if (value % 10 != 0) {
-    out += '.';
-    out += static_cast<char>('0' + value % 10);
-  }
-}
-
-std::string Colour(Rgb c) {
-  static const char* const kHex = "0123456789abcdef";
-  std::string s = "#";
-  for (std::uint8_t part : {c.r, c.g, c.b}) {
-    s += kHex[part >> 4];
-    s += kHex[part & 15];
-  }
-  return s;
-}
-
-// `separator` if XML can hold it as text: one well-formed UTF-8 character
-// that is not a control character; else a point.
-std::string ShownSeparator(const std::string& separator) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(separator.data());
-  const std::size_t size = separator.size();
-  std::uint32_t code = 0;
-  std::size_t length = 0;
-  if (size >= 1 && bytes[0] < 0x80) {
-    code = bytes[0];
-    length = 1;
-  } else if (size >= 1 && bytes[0] >= 0xC2 && bytes[0] < 0xF5) {
-    length = bytes[0] < 0xE0 ? 2 : bytes[0] < 0xF0 ? 3 : 4;
-    code = bytes[0] & (0x3F >> (length - 1));
-    for (std::size_t i = 1; i < length && i < size; ++i) {
-      if ((bytes[i] & 0xC0) != 0x80) length = 0;
-      code = (code << 6) | (bytes[i] & 0x3F);
-    }
-    const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) length = 0;
-  }
-  const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0xFFFE ||
-                       code == 0xFFFF;
-  return length == 0 || length != size || control ? "." : separator;
-}
-
-std::string XmlEscaped(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string TwoDecimals(double value, const std::string& separator) {
   return fixed(Extended(value), separator);
 }
-
-// A path of straight segments through points whose x never decreases,
-// written as briefly as SVG allows: a point where the line already is is
-// dropped, horizontal runs become one H, vertical moves a V.
-class Polyline {
- public:
-  explicit Polyline(std::string& out) : out_(out) {}
-
-  void To(Tenths x, Tenths y) {
-    if (!started_) {
-      out_ += 'M';
-      AppendTenths(out_, x);
-      out_ += ' ';
-      AppendTenths(out_, y);
-      x_ = horizontalTo_ = x;
-      y_ = y;
-      started_ = true;
-      return;
-    }
-    if (y == y_) {
-      horizontalTo_ = x;
-      return;
-    }
-    Flush();
-    if (x == x_) {
-      out_ += 'V';
-    } else {
-      out_ += 'L';
-      AppendTenths(out_, x);
-      out_ += ' ';
-    }
-    AppendTenths(out_, y);
-    x_ = horizontalTo_ = x;
-    y_ = y;
-    drawn_ = true;
-  }
-
-  // Ends the path; a single point becomes a dot (with round caps).
-  void Finish() {
-    Flush();
-    if (started_ && !drawn_) out_ += "h0";
-  }
-
- private:
-  void Flush() {
-    if (horizontalTo_ == x_) return;
-    out_ += 'H';
-    AppendTenths(out_, horizontalTo_);
-    x_ = horizontalTo_;
-    drawn_ = true;
-  }
-
-  std::string& out_;
-  bool started_ = false, drawn_ = false;
-  Tenths x_ = 0, y_ = 0, horizontalTo_ = 0;
-};
 
 // A value axis: ticks and the mapping of values to y in a plot.
 struct ValueAxis {

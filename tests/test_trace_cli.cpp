@@ -707,7 +707,9 @@ void TraceCliTest::millionSteps() {
   const auto rows = Rows(r.out);
   QVERIFY(rows.size() > 10000);
   QVERIFY(rows.last().startsWith("99"));
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer's shadow memory would count
   QVERIFY2(r.maxResidentKib < 64 * 1024, qPrintable(QString::number(r.maxResidentKib)));
+#endif
   const QByteArray svg = ReadFile(path);
   QVERIFY2(svg.size() < 200 * 1000, qPrintable(QString::number(svg.size())));
   QVERIFY(svg.contains("total 108.00"));  // kinetic energy kept at e = 1
