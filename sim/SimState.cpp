@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::int32_t RadiusForMass(std::int32_t mass) { return 3 * mass + 12; }
 
-// A ball touches a wall when its rim reaches the right wall or no longer
-// clears the left one.
-bool TouchesWall(double x, std::int32_t r) {
-  return Extended(r) + x >= Extended(kRightWall) || !(Extended(x) - r > Extended(kLeftWall));
-}
-
 // What InitState and RestartState both set: the balls at their start
 // places, not moving until StartRun, with the track bars' values.
 void PlaceBalls(SimState& s, std::int32_t posV1, std::int32_t posV2, std::int32_t posM1,
@@ -31,6 +25,15 @@ void PlaceBalls(SimState& s, std::int32_t posV1, std::int32_t posV2, std::int32_
 }
 
 }  // namespace
+
+bool TouchesWall(double x, std::int32_t r) {
+  return Extended(r) + x >= Extended(kRightWall) || !(Extended(x) - r > Extended(kLeftWall));
+}
+
+bool BallsTouch(const SimState& s) {
+  using std::fabs;  // or the software type's own
+  return Extended(s.r1 + s.r2) >= fabs(Extended(s.x1) - s.x2);
+}
 
 void InitState(SimState& s, std::int32_t posV1, std::int32_t posV2,
                std::int32_t posM1, std::int32_t posM2) {
@@ -84,9 +87,7 @@ void ReflectAtWalls(SimState& s) {
 }
 
 void ApplyImpact(SimState& s) {
-  using std::fabs;  // or the software type's own
-  const bool touching = Extended(s.r1 + s.r2) >= fabs(Extended(s.x1) - s.x2);
-  if (!touching || s.hit != 0) return;
+  if (!BallsTouch(s) || s.hit != 0) return;
   s.hit = 1;
   s.v1Before = s.v1;
   const Extended e = s.e;

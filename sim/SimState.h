@@ -75,4 +75,13 @@ void MoveBalls(SimState& s);       // x += v * dt; px = rounded x
 void ReflectAtWalls(SimState& s);  // ball 1 then ball 2: negate v, clear hit
 void ApplyImpact(SimState& s);     // when touching and not latched
 
+// The conditions that ReflectAtWalls and ApplyImpact test, for code that
+// follows a run and must see what the step saw. A ball of centre `x` and
+// radius `r` (pixels) touches a wall when its rim reaches the right wall or
+// no longer clears the left one.
+bool TouchesWall(double x, std::int32_t r);
+// The balls touch when the sum of their radii reaches the distance of
+// their centres.
+bool BallsTouch(const SimState& s);
+
 }  // namespace quelvar

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "lesson/Lesson.h"
 #include "sim/Frame.h"
 #include "tests/support/ComposedFrame.h"
 #include "tools/trace/TraceOptions.h"
@@ -40,6 +42,7 @@ namespace {
 struct Result {
   int status = -1;  // exit status; -1 when ended by a signal or not run
   QByteArray out, err;
+  long maxResidentKib = 0;  // the child's peak resident memory
 };
 
 // How the tool is started: arguments as bytes, in the file system's
@@ -143,9 +146,11 @@ class TraceProcess {
     }
     if (out_ >= 0 || err_ >= 0) return result;  // still running: the destructor ends it
     int status = 0;
-    waitpid(pid_, &status, 0);
+    rusage usage{};
+    wait4(pid_, &status, 0, &usage);
     pid_ = -1;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.maxResidentKib = usage.ru_maxrss;
     return result;
   }
 
@@ -219,6 +224,53 @@ QString OneLine(const Result& r) {
   return err.chopped(1);
 }
 
+// The graph of the run that `--v1 V1 --v2 V2 --m1 M1 --m2 M2 --e E --steps
+// STEPS` makes, from a lesson that follows the window's frames in this
+// process, as the page's does.
+std::string FollowedGraph(int v1, int v2, int m1, int m2, int restitutionIndex, int steps,
+                          const std::string& separator) {
+  SimState s;
+  Lesson lesson;
+  const auto frame = [&] {
+    const SimState before = s;
+    Step(s);
+    lesson.Follow(before, s);
+  };
+  InitState(s, 4, -3, 1, 1);
+  frame();
+  const struct {
+    int design, pos;
+    void (*set)(SimState&, std::int32_t);
+  } trackBars[] = {{4, v1, SetVelocity1}, {-3, v2, SetVelocity2}, {1, m1, SetMass1}, {1, m2, SetMass2}};
+  for (const auto& bar : trackBars) {
+    if (bar.pos == bar.design) continue;
+    bar.set(s, bar.pos);
+    frame();
+  }
+  SetRestitution(s, restitutionIndex);
+  StartRun(s);
+  for (int k = 0; k < steps; ++k) frame();
+  return lesson.GraphSvg(separator);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// xmllint's messages on the file `path` checked against the SVG 1.1 DTD
+// (Debian's libxml2-utils and w3c-sgml-lib): empty when it is valid;
+// nullopt when either tool is missing.
+std::optional<QString> SvgProblems(const QString& path) {
+  const QString xmllint = QStandardPaths::findExecutable("xmllint");
+  if (xmllint.isEmpty() || !QFile::exists(QUELVAR_SVG11_DTD)) return std::nullopt;
+  QProcess check;
+  check.start(xmllint, {"--noout", "--nonet", "--dtdvalid", QUELVAR_SVG11_DTD, path});
+  if (!check.waitForFinished(60000)) return QString("xmllint did not finish");
+  const QString messages = QString::fromLocal8Bit(check.readAllStandardError());
+  return check.exitCode() == 0 ? messages : "xmllint: " + messages.left(2000);
+}
+
 }  // namespace
 
 class TraceCliTest : public QObject {
@@ -243,7 +295,11 @@ class TraceCliTest : public QObject {
   void badInput();
   void help();
   void version();
-  void everyOptionInHelpAndManualPage();
+  void everyOptionInHelpManualPageAndReadme();
+  void impactTable();
+  void graphFile();
+  void failedGraphWriteLeavesNoFile();
+  void millionSteps();
 };
 
 void TraceCliTest::defaultRun() {
@@ -374,6 +430,13 @@ void TraceCliTest::picturesUseTheLocalesSeparator() {
   QCOMPARE(gif[0].first, png);
   // The CSV is the same in every locale.
   QCOMPARE(comma.out, RunTrace({"--steps", "50"}).out);
+
+  // So is the graph's shape; its numbers take the comma.
+  how.args = {"--plot", dir.filePath("g.svg").toStdString(), "--steps", "50"};
+  QCOMPARE(RunTrace(how).status, 0);
+  const QByteArray svg = ReadFile(dir.filePath("g.svg"));
+  QVERIFY(svg.contains(">total 12,50<"));
+  QCOMPARE(svg, QByteArray::fromStdString(FollowedGraph(4, -3, 1, 1, 4, 50, ",")));
 }
 
 void TraceCliTest::readmeExamplesRunAsWritten() {
@@ -391,9 +454,12 @@ void TraceCliTest::readmeExamplesRunAsWritten() {
     const QStringList args = match.captured(1).split(' ', Qt::SkipEmptyParts);
     const Result r = RunTrace(args, dir.path());
     QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(match.captured(0) + ": " + r.err));
-    QVERIFY(r.out.startsWith("step,t,x1,x2,v1,v2,px1,px2,hit,p,ke\n"));
+    QVERIFY(r.out.startsWith(args.contains("--impacts") ? "step,t,v1_in,v2_in,"
+                                                        : "step,t,x1,x2,v1,v2,px1,px2,hit,p,ke\n"));
     if (const int gif = args.indexOf("--gif"); gif >= 0)
       QVERIFY2(!ReadGif(QDir(dir.path()).filePath(args[gif + 1])).isEmpty(), qPrintable(match.captured(0)));
+    if (const int plot = args.indexOf("--plot"); plot >= 0)
+      QVERIFY(ReadFile(QDir(dir.path()).filePath(args[plot + 1])).startsWith("<?xml"));
     const int pngDir = args.indexOf("--png-dir");
     if (pngDir < 0) continue;
     // The directory the example names did not exist: the tool made it.
@@ -575,8 +641,8 @@ void TraceCliTest::badInput_data() {
   QTest::newRow("GIF in a missing directory") << QStringList{"--gif", "@DIR@/none/run.gif"} << "--gif: cannot open directory '@DIR@/none': No such file or directory";
   QTest::newRow("GIF under a file") << QStringList{"--gif", "@DIR@/file/run.gif"} << "--gif: '@DIR@/file' is not a directory";
   QTest::newRow("GIF named like a directory") << QStringList{"--gif", "@DIR@"} << "--gif: '@DIR@' is a directory";
-  QTest::newRow("GIF name ending in a slash") << QStringList{"--gif", "@DIR@/run.gif/"} << "--gif: '@DIR@/run.gif/' is a directory";
-  QTest::newRow("GIF name that is a parent") << QStringList{"--gif", "@DIR@/.."} << "--gif: '@DIR@/..' is a directory";
+  QTest::newRow("GIF name ending in a slash") << QStringList{"--gif", "@DIR@/run.gif/"} << "--gif: '@DIR@/run.gif/' names a directory, not a file";
+  QTest::newRow("GIF name that is a parent") << QStringList{"--gif", "@DIR@/.."} << "--gif: '@DIR@/..' names a directory, not a file";
   QTest::newRow("GIF in an unwritable directory") << QStringList{"--gif", "/proc/self/run.gif"} << "--gif: cannot write into directory '/proc/self': ";
   // Told before the picture directory is made.
   QTest::newRow("bad GIF path with pictures") << QStringList{"--png-dir", "@DIR@/new", "--gif", "@DIR@/none/run.gif"} << "--gif: cannot open directory '@DIR@/none'";
@@ -590,6 +656,13 @@ void TraceCliTest::badInput_data() {
   QTest::newRow("directory under a file") << QStringList{"--png-dir", "@DIR@/file/sub"} << "--png-dir: cannot make directory '@DIR@/file/sub': Not a directory";
   QTest::newRow("unwritable directory") << QStringList{"--png-dir", "/proc/self"} << "--png-dir: cannot write into directory '/proc/self': ";
   QTest::newRow("control character in a path") << QStringList{"--png-dir", "@DIR@/file/\n"} << "'@DIR@/file/\\n'";
+  QTest::newRow("graph in a missing directory") << QStringList{"--plot", "@DIR@/none/g.svg"} << "--plot: cannot open directory '@DIR@/none': No such file or directory";
+  QTest::newRow("graph file a directory") << QStringList{"--plot", "@DIR@"} << "--plot: '@DIR@' is a directory";
+  QTest::newRow("graph file ending in a slash") << QStringList{"--plot", "@DIR@/g/"} << "--plot: '@DIR@/g/' names a directory, not a file";
+  QTest::newRow("graph file under a file") << QStringList{"--plot", "@DIR@/file/g.svg"} << "--plot: '@DIR@/file' is not a directory";
+  QTest::newRow("empty graph file name") << QStringList{"--plot="} << "--plot: expected a file name, got ''";
+  QTest::newRow("graph file missing") << QStringList{"--steps", "5", "--plot"} << "--plot: missing value, expected a file name";
+  QTest::newRow("impacts with a value") << QStringList{"--impacts=yes"} << "--impacts: takes no value, got 'yes'";
 }
 
 void TraceCliTest::badInput() {
@@ -631,9 +704,11 @@ void TraceCliTest::version() {
   QVERIFY(r.err.isEmpty());
 }
 
-void TraceCliTest::everyOptionInHelpAndManualPage() {
+void TraceCliTest::everyOptionInHelpManualPageAndReadme() {
   QFile page(QUELVAR_TRACE_MANUAL_PAGE);
   QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString readme = QString::fromUtf8(ReadFile(QUELVAR_README_PATH));
+  QVERIFY(!readme.isEmpty());
   // The page's option lines as plain text: "\-" is a hyphen, "\fB" and the
   // like change fonts.
   QString manual = QString::fromUtf8(page.readAll());
@@ -651,7 +726,90 @@ void TraceCliTest::everyOptionInHelpAndManualPage() {
     const QString escaped = QRegularExpression::escape(heading);
     QVERIFY2(help.contains(QRegularExpression("\n  " + escaped + "( |\n)")), qPrintable(heading));
     QVERIFY2(manual.contains(QRegularExpression("\n\\.TP\n" + escaped + "\n")), qPrintable(heading));
+    const QRegularExpression mention("(?<![\\w-])" + QRegularExpression::escape(option.name) + "(?![\\w-])");
+    QVERIFY2(readme.contains(mention), option.name);
   }
+}
+
+void TraceCliTest::impactTable() {
+  // Masses 1 and 5 at 6 and -6 units: -14 and -2 after the first impact;
+  // then ball 1 comes back from its wall and meets ball 2 again.
+  const Result r = RunTrace({"--v1", "6", "--v2", "-6", "--m2", "5", "--steps", "40", "--impacts"});
+  QCOMPARE(r.status, 0);
+  QVERIFY(r.err.isEmpty());
+  QCOMPARE(Rows(r.out),
+           QList<QByteArray>(
+               {"step,t,v1_in,v2_in,v1_out,v2_out,p_in,p_out,ke_in,ke_out,ke_lost_percent,e",
+                "13,0.433342,6,-6,-14,-2,-24,-24,108,108,0,1",
+                "34,1.133356,14,-2,-12.666666666666668,3.333333333333333,4,3.9999999999999973,108,"
+                "108,0,1"}));
+  // e = 0 with equal masses: they move on together, then stop at the wall.
+  const auto plastic = Rows(RunTrace({"--e", "0", "--steps", "1000", "--impacts"}).out);
+  QCOMPARE(plastic.size(), 3);
+  QCOMPARE(plastic[1], QByteArray("23,0.7666820000000001,4,-3,0.5,0.5,1,1,12.5,0.25,98,0"));
+  QCOMPARE(plastic[2], QByteArray("379,12.633586000000001,0.5,-0.5,0,0,0,0,0.25,0,100,0"));
+}
+
+void TraceCliTest::graphFile() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath("graph.svg");
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older file") > 0);
+  old.close();
+  const QStringList run = {"--v1", "-5", "--v2", "2", "--m1", "3", "--m2", "4", "--e", "0.75",
+                           "--steps", "2000"};
+  const Result r = RunTrace(run + QStringList{"--plot", path});
+  QCOMPARE(r.status, 0);
+  QVERIFY2(r.err.isEmpty(), r.err.constData());
+  QCOMPARE(r.out, RunTrace(run).out);  // the CSV as without a graph
+  QCOMPARE(Entries(dir.path()), QStringList{"graph.svg"});
+  // The same bytes as a lesson that followed the window's frames.
+  const QByteArray svg = ReadFile(path);
+  QCOMPARE(svg, QByteArray::fromStdString(FollowedGraph(-5, 2, 3, 4, 3, 2000, ".")));
+  const auto problems = SvgProblems(path);
+  if (!problems) QSKIP("no xmllint or SVG 1.1 DTD here (Debian's libxml2-utils, w3c-sgml-lib)");
+  QVERIFY2(problems->isEmpty(), qPrintable(*problems));
+}
+
+void TraceCliTest::failedGraphWriteLeavesNoFile() {
+  // The graph is written after the run, and no file may grow beyond 1000
+  // bytes.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  Invocation how;
+  how.args = {"--steps", "20", "--plot", dir.filePath("g.svg").toStdString()};
+  how.fileSizeLimit = 1000;
+  const Result r = RunTrace(how);
+  QCOMPARE(r.status, 1);
+  QCOMPARE(OneLine(r), "quelvar-trace: cannot write '" + dir.filePath("g.svg") + "': " +
+                           QString::fromLocal8Bit(std::strerror(EFBIG)));
+  QCOMPARE(Rows(r.out).size(), 1 + 21);
+  QCOMPARE(Entries(dir.path()), QStringList());
+}
+
+void TraceCliTest::millionSteps() {
+  // The longest run: the graph and the impact table come out whole, the
+  // graph small, and the lesson's memory stays within 64 MB.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath("long.svg");
+  const Result r = RunTrace({"--v1", "6", "--v2", "-6", "--m2", "5", "--steps", "1000000",
+                             "--impacts", "--plot", path});
+  QCOMPARE(r.status, 0);
+  QVERIFY2(r.err.isEmpty(), r.err.constData());
+  const auto rows = Rows(r.out);
+  QVERIFY(rows.size() > 10000);
+  QVERIFY(rows.last().startsWith("99"));
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer's shadow memory would count
+  QVERIFY2(r.maxResidentKib < 64 * 1024, qPrintable(QString::number(r.maxResidentKib)));
+#endif
+  const QByteArray svg = ReadFile(path);
+  QVERIFY2(svg.size() < 200 * 1000, qPrintable(QString::number(svg.size())));
+  QVERIFY(svg.contains("total 108.00"));  // kinetic energy kept at e = 1
+  const auto problems = SvgProblems(path);
+  if (!problems) QSKIP("no xmllint or SVG 1.1 DTD here (Debian's libxml2-utils, w3c-sgml-lib)");
+  QVERIFY2(problems->isEmpty(), qPrintable(*problems));
 }
 
 int main(int argc, char** argv) {

@@ -32,10 +32,10 @@ HEADLESS=(xvfb xdotool imagemagick)
 WEB=(emscripten esbuild python3-fonttools python3-brotli)
 # The tests: GoogleTest's sources, the X session test's server, window
 # manager and tools, the desktop entry's validators, a locale generator for
-# quelvar-trace's comma test, Pillow to read its GIFs, Node, Chromium and
-# Firefox ESR for the page.
+# quelvar-trace's comma test, Pillow to read its GIFs, xmllint and the SVG 1.1
+# DTD for its graph, Node, Chromium and Firefox ESR for the page.
 TESTING=(googletest xvfb xdotool x11-utils imagemagick openbox desktop-file-utils appstream
-         locales python3-pil nodejs chromium firefox-esr)
+         locales python3-pil libxml2-utils w3c-sgml-lib nodejs chromium firefox-esr)
 # The benchmarks; ImageMagick for the GIF figures' comparison.
 BENCHMARKING=(libbenchmark-dev imagemagick)
 # The window figures: a virtual X server, a D-Bus session, /usr/bin/time.
@@ -144,11 +144,12 @@ case "$command" in
     configure default OFF OFF
     # Again, so that CMake finds Google Benchmark if it has just come.
     cmake --preset default >/dev/null
-    build default bench_frame bench_step bench_step_soft bench_gif quelvar-trace
+    build default bench_frame bench_step bench_step_soft bench_gif bench_lesson quelvar-trace
     taskset -c 0 build/bench/bench_frame
     bench/step_figures.sh build
     taskset -c 0 build/bench/bench_gif
     bench/gif_figures.sh build
+    bench/lesson_figures.sh build
     ;;
   figures)
     install_missing_packages "${FIGURES[@]}"

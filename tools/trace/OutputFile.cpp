@@ -13,9 +13,12 @@ std::optional<OutputFile> OutputFile::Open(const std::string& path, std::string&
   const std::string directoryPath = slash == std::string::npos ? "."
                                     : slash == 0               ? "/"
                                                                : path.substr(0, slash);
+  if (name.empty() || name == "." || name == "..") {
+    error = "'" + shown + "' names a directory, not a file";
+    return std::nullopt;
+  }
   struct stat status;
-  if (name.empty() || name == "." || name == ".." ||
-      (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
     error = "'" + shown + "' is a directory";
     return std::nullopt;
   }

@@ -1,36 +1,33 @@
 #include "tools/trace/Trace.h"
 
-#include <charconv>
 #include <optional>
 
+#include "lesson/StepCsv.h"
 #include "render/PixelCanvas.h"
 #include "sim/Frame.h"
 #include "sim/NullCanvas.h"
-#include "sim/Rounding.h"
 
 namespace quelvar {
 
 namespace {
 
-std::string Shortest(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-// The window's frame operation; keeps the picture when `keep` is set.
+// The window's frame operation; keeps the picture when `keep` is set, and
+// lets the lesson, if any, follow the frame's step.
 class FrameDrawer {
  public:
-  explicit FrameDrawer(const std::string& separator) : separator_(separator) {}
+  FrameDrawer(const std::string& separator, Lesson* lesson)
+      : separator_(separator), lesson_(lesson) {}
 
   void Draw(SimState& s, bool keep) {
     kept_ = keep;
+    const SimState before = s;
     if (keep) {
       ComposeFrame(s, picture_, separator_);
     } else {
       NullCanvas canvas;
       ComposeFrame(s, canvas, separator_);
     }
+    if (lesson_) lesson_->Follow(before, s);
   }
 
   // The kept picture of the last Draw, if any.
@@ -41,34 +38,23 @@ class FrameDrawer {
 
  private:
   const std::string& separator_;
+  Lesson* lesson_;
   PixelCanvas picture_;
   bool kept_ = false;
 };
 
 }  // namespace
 
-std::string TraceRow(std::int32_t step, const SimState& s) {
-  const double t = step * s.dt;
-  const double momentum =
-      static_cast<double>((Extended(s.m1) * s.v1 + Extended(s.m2) * s.v2) / s.scale);
-  const double energy = static_cast<double>(
-      (Extended(s.m1) * s.v1 * s.v1 + Extended(s.m2) * s.v2 * s.v2) / 2 /
-      (Extended(s.scale) * s.scale));
-  std::string row = std::to_string(step);
-  for (double value : {t, s.x1, s.x2, s.v1, s.v2}) row += ',' + Shortest(value);
-  for (std::int32_t value : {s.px1, s.px2, s.hit}) row += ',' + std::to_string(value);
-  row += ',' + Shortest(momentum) + ',' + Shortest(energy);
-  return row;
-}
-
 bool RunTrace(const TraceOptions& options, const LineSink& lines, const FrameSink& frames,
-              const std::string& decimalSeparator) {
+              const std::string& decimalSeparator, Lesson* lesson) {
   const TraceOptions design;
   const auto wanted = [&](std::int32_t step) {
     return (!options.pngDir.empty() || !options.gifFile.empty()) && options.frames.Contains(step);
   };
+  std::optional<Lesson> ownLesson;
+  if (options.impacts && !lesson) lesson = &ownLesson.emplace();
   SimState s;
-  FrameDrawer drawer(decimalSeparator);
+  FrameDrawer drawer(decimalSeparator, lesson);
 
   // The window as created, then each control moved to its chosen value.
   InitState(s, design.v1, design.v2, design.m1, design.m2);
@@ -86,10 +72,17 @@ bool RunTrace(const TraceOptions& options, const LineSink& lines, const FrameSin
   SetRestitution(s, options.restitutionIndex);
   StartRun(s);
 
-  if (!lines(std::string(kTraceCsvHeader) + '\n')) return false;
+  if (!lines(std::string(options.impacts ? kImpactCsvHeader : kStepCsvHeader) + '\n'))
+    return false;
+  std::size_t impactsWritten = 0;
   for (std::int32_t step = 0; step <= options.steps; ++step) {
     if (step > 0) drawer.Draw(s, wanted(step));
-    if (!lines(TraceRow(step, s) + '\n')) return false;
+    if (options.impacts) {
+      for (; impactsWritten < lesson->Impacts().size(); ++impactsWritten)
+        if (!lines(ImpactCsvRow(lesson->Impacts()[impactsWritten]) + '\n')) return false;
+    } else if (!lines(StepCsvRow(step, s) + '\n')) {
+      return false;
+    }
     if (const auto picture = drawer.Picture(); picture && !frames(step, *picture)) return false;
   }
   return true;

@@ -5,17 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "sim/SimState.h"
+#include "lesson/Lesson.h"
 #include "tools/trace/TraceOptions.h"
 
 namespace quelvar {
-
-constexpr const char* kTraceCsvHeader = "step,t,x1,x2,v1,v2,px1,px2,hit,p,ke";
-
-// One CSV row for the state after `step` ticks: positions and velocities in
-// the shortest form that reads back to the same double, p and ke in velocity
-// units. No line end.
-std::string TraceRow(std::int32_t step, const SimState& s);
 
 // A composed frame: width * height values 0xFFRRGGBB, row after row from the
 // top. Valid only during the call that receives it.
@@ -32,11 +25,15 @@ using FrameSink = std::function<bool(std::int32_t step, const FramePixels& frame
 // Runs what the main window does: the state as the window is created, each
 // track bar that differs from its design-time position moved once (a redraw,
 // with the balls still standing), the combo box set, Start, then one frame per
-// timer tick. Gives `lines` the header and rows 0..steps; when a picture
-// directory or a GIF file is set, gives `frames` the frames of the chosen
-// steps, their texts drawn with `decimalSeparator`. The row of a step comes
-// before its frame. Returns false when a sink refused something.
+// timer tick. Gives `lines` the header and rows 0..steps (lesson/StepCsv.h);
+// when a picture directory or a GIF file is set, gives `frames` the frames of
+// the chosen steps, their texts drawn with `decimalSeparator`. The row of a
+// step comes before its frame. When `lesson` is given it follows every
+// frame, those before Start included. With options.impacts `lines` gets the
+// impact table instead of the steps: its header, then each impact's row
+// (lesson/ImpactTable.h) as its step is made. Returns false when a sink
+// refused something.
 bool RunTrace(const TraceOptions& options, const LineSink& lines, const FrameSink& frames,
-              const std::string& decimalSeparator);
+              const std::string& decimalSeparator, Lesson* lesson = nullptr);
 
 }  // namespace quelvar

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "lesson/GraphSvg.h"
 #include "sim/Frame.h"
 #include "sim/SimState.h"
 #include "tools/trace/EchoedText.h"
@@ -180,6 +181,11 @@ const std::vector<TraceOptionInfo>& TraceOptionTable() {
        "{default}"},
       {"--frames", nullptr, "LIST", FrameListValue{&TraceOptions::frames, "every step"},
        "steps whose frames are written: {accepts} {default}; needs --png-dir or --gif"},
+      {"--plot", nullptr, "FILE", FileValue{&TraceOptions::plotPath, "no graph"},
+       "also write the graph of momentum and kinetic energy over the run to FILE as SVG, "
+       "replacing it; its directory must exist {default}"},
+      {"--impacts", nullptr, nullptr, FlagValue{&TraceOptions::impacts},
+       "print the table of ball-ball impacts as CSV instead of one line per step"},
       {"--", nullptr, nullptr, EndOfOptions{},
        "end of the options; quelvar-trace takes no other arguments"},
       {"--help", "-h", nullptr, FlagValue{&TraceOptions::help}, "show this help and exit"},
@@ -217,11 +223,24 @@ std::string TraceUsage() {
       "  kinetic energy in velocity units (mass times velocity units; half mass times\n"
       "  velocity units squared). Numbers use a point and never depend on the locale.\n"
       "\n"
+      "  With --impacts, standard output gets instead the header line\n"
+      "  step,t,v1_in,v2_in,v1_out,v2_out,p_in,p_out,ke_in,ke_out,ke_lost_percent,e\n"
+      "  and one line per ball-ball impact: the step in which the impact law acted\n"
+      "  and its time t in seconds, the velocities that went into it and came out in\n"
+      "  velocity units (in: the previous step's, with the sign that a wall gave them\n"
+      "  earlier in the same step), the total momentum and kinetic energy before and\n"
+      "  after in the units of p and ke, the share of the kinetic energy lost in\n"
+      "  percent, and the measured coefficient of restitution e = (v2_out - v1_out) /\n"
+      "  (v1_in - v2_in). A cell is empty where its formula would divide by zero. An\n"
+      "  impact moves at least 0.005 of momentum from one ball to the other: balls\n"
+      "  that rest against a wall, to which the law is applied on every step with\n"
+      "  vanishing velocities, have none.\n"
+      "\n"
       "Exit status:\n"
       "  0  the run is complete\n"
-      "  1  a picture or standard output could not be written; the run stops there,\n"
-      "     and the CSV lines already written stay\n"
-      "  2  bad command line, picture directory or GIF file; nothing is written\n"
+      "  1  a picture, the animation, the graph or standard output could not be\n"
+      "     written; the run stops there, and the CSV lines already written stay\n"
+      "  2  bad command line, picture directory, GIF or graph file; nothing is written\n"
       "\n"
       "Files:\n"
       "  With --png-dir, the frame the window shows at each chosen step is written as\n"
@@ -237,14 +256,22 @@ std::string TraceUsage() {
       "  not shown as a pause). The file is written when the run is complete, whole\n"
       "  or not at all, replacing a file of the same name.\n"
       "\n"
+      "  With --plot, the graph of steps 0 to --steps is written to FILE once the run\n"
+      "  is complete: a " + std::to_string(kGraphWidth) + " x " + std::to_string(kGraphHeight) +
+      " SVG picture with the momentum of each ball and the\n"
+      "  total above, the total kinetic energy below, ball-ball impacts as dashed\n"
+      "  lines and wall bounces as triangles in the colour of the ball. It appears\n"
+      "  whole or not at all; an existing file is replaced.\n"
+      "\n"
       "Environment:\n"
-      "  The velocity texts in the pictures use the decimal separator of the locale\n"
-      "  that LC_ALL, LC_NUMERIC or LANG selects.\n"
+      "  The velocity texts in the pictures and the numbers in the graph use the\n"
+      "  decimal separator of the locale that LC_ALL, LC_NUMERIC or LANG selects.\n"
       "\n"
       "Examples:\n"
       "  $ quelvar-trace --v1 6 --v2 -6 --m1 1 --m2 5 --e 1 --steps 100\n"
       "  $ quelvar-trace --png-dir frames --frames 0,25,100-120\n"
-      "  $ quelvar-trace --v1 6 --v2 -6 --m2 5 --e 0.5 --steps 333 --gif run.gif\n";
+      "  $ quelvar-trace --v1 6 --v2 -6 --m2 5 --e 0.5 --steps 333 --gif run.gif\n"
+      "  $ quelvar-trace --m2 5 --e 0.5 --steps 1000 --impacts --plot graph.svg\n";
   return text;
 }
 

@@ -23,6 +23,8 @@ struct TraceOptions {
   std::string gifFile;  // the same; empty: no animation
   // Steps whose frame is written, when pngDir or gifFile is set.
   FrameList frames = FrameList::All(300);
+  std::string plotPath;  // the graph's SVG file, bytes as given; empty: no graph
+  bool impacts = false;  // the impact table on standard output instead of the steps
   bool help = false;
   bool version = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gif/RunAnimation.h"
+#include "lesson/Lesson.h"
 #include "tools/trace/DecimalSeparator.h"
 #include "tools/trace/OutputBuffer.h"
 #include "tools/trace/OutputFile.h"
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  // The GIF's place first: the picture directory may be made, and nothing
+  // The files' places first: the picture directory may be made, and nothing
   // is written before every path is known to be good.
   std::optional<OutputFile> gifFile;
   std::optional<GifEncoder> animation;
@@ -64,13 +65,22 @@ int main(int argc, char* argv[]) {
     if (!gifFile) return Fail(kBadInput, "--gif: " + error);
     animation.emplace(RunAnimationEncoder());
   }
+  std::optional<OutputFile> plotFile;
+  if (!options.plotPath.empty()) {
+    std::string error;
+    plotFile = OutputFile::Open(options.plotPath, error);
+    if (!plotFile) return Fail(kBadInput, "--plot: " + error);
+  }
   std::optional<PictureDirectory> directory;
   if (!options.pngDir.empty()) {
     std::string error;
     directory = PictureDirectory::Open(options.pngDir, error);
     if (!directory) return Fail(kBadInput, "--png-dir: " + error);
   }
-  const std::string separator = directory || gifFile ? UserDecimalSeparator() : ".";
+  // Pictures and the graph show numbers as the user writes them.
+  const std::string separator = directory || gifFile || plotFile ? UserDecimalSeparator() : ".";
+  std::optional<Lesson> lesson;
+  if (plotFile || options.impacts) lesson.emplace();
 
   std::string failure;
   const LineSink writeLine = [&](std::string_view line) {
@@ -96,7 +106,8 @@ int main(int argc, char* argv[]) {
     return true;
   };
 
-  const bool complete = RunTrace(options, writeLine, writeFrame, separator);
+  const bool complete =
+      RunTrace(options, writeLine, writeFrame, separator, lesson ? &*lesson : nullptr);
   // The rows before a failure stay; only then is the failure told.
   if (!out.Flush() && failure.empty()) failure = OutputFailure(out);
   if (!complete || !failure.empty()) return Fail(kFailed, failure);
@@ -104,6 +115,10 @@ int main(int argc, char* argv[]) {
     const std::string gif = animation->Finish();
     const std::string error = gif.empty() ? animation->error() : gifFile->Write(gif);
     if (!error.empty()) return Fail(kFailed, "cannot write '" + gifFile->shownPath() + "': " + error);
+  }
+  if (plotFile) {
+    const std::string error = plotFile->Write(lesson->GraphSvg(separator));
+    if (!error.empty()) return Fail(kFailed, "cannot write '" + plotFile->shownPath() + "': " + error);
   }
   return 0;
 }
