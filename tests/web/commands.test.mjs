@@ -1,6 +1,7 @@
 // The menu's commands and the four states they move the window between,
 // through real clicks and keys; the animation timer; Exit.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 import { browserName, quelvarTabForEachTest } from './support/browser.mjs';
 import { centreOf, classify, click, menuCommand, sleep, snapshot, waitForFrames } from './support/quelvar.mjs';
@@ -9,6 +10,15 @@ import { readTable } from './support/tables.mjs';
 const table = readTable('main_window_states.json');
 
 const opened = quelvarTabForEachTest();
+
+// x1, x2, v1 and v2 of steps 0..`steps` of the design-time run, as
+// quelvar-trace prints them (the shortest texts that read back the same).
+function traceSteps(steps) {
+  const csv = execFileSync(process.env.QUELVAR_TRACE, ['--steps', String(steps)], { encoding: 'utf8' });
+  const [header, ...rows] = csv.trim().split('\n').map((line) => line.split(','));
+  const columns = ['x1', 'x2', 'v1', 'v2'].map((name) => header.indexOf(name));
+  return rows.map((row) => columns.map((column) => Number(row[column])));
+}
 
 const state = async (page) => classify(await snapshot(page), table.statuses);
 
@@ -56,6 +66,7 @@ describe('the animation', () => {
 
   test('Stop then Start resumes where the run stood', async () => {
     const { page } = opened;
+    const stepRows = traceSteps(400);
     await menuCommand(page, 'Start1');
     await waitForFrames(page, 1, 10);
     await menuCommand(page, 'Stop11');
@@ -63,10 +74,17 @@ describe('the animation', () => {
     await sleep(150);
     assert.deepEqual((await snapshot(page)).state, paused.state);
     await menuCommand(page, 'Start1');
+    await waitForFrames(page, paused.frames, 3);
+    await menuCommand(page, 'Stop11');
     const resumed = await snapshot(page);
-    assert.deepEqual([resumed.state.x1, resumed.state.v1], [paused.state.x1, paused.state.v1]);
-    await waitForFrames(page, resumed.frames, 1);
-    assert.ok((await snapshot(page)).state.x1 !== paused.state.x1);
+    // The page drew step 0 as it opened and one step a tick since: the state
+    // is quelvar-trace's at that step, none lost or repeated over the pause.
+    for (const { frames, state: s } of [paused, resumed]) {
+      const step = frames - 1;
+      assert.ok(step < stepRows.length, `step ${step}`);
+      assert.deepEqual([s.x1, s.x2, s.v1, s.v2], stepRows[step], `step ${step}`);
+    }
+    assert.ok(resumed.frames >= paused.frames + 3);
   });
 
   test('Start twice changes nothing', async () => {

@@ -226,7 +226,8 @@ describe('both windows', () => {
     const before = await snapshot(page);
     await waitForFrames(page, before.frames, 5);
     const during = await snapshot(page);
-    assert.ok(during.state.x1 > before.state.x1);
+    // Ball 1 moves every step (towards ball 2, then back after the impact).
+    assert.notEqual(during.state.x1, before.state.x1);
     await page.keyboard.press('Enter');
     assert.equal(await dialogOpen(page), 0);
   });
