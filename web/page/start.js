@@ -6,6 +6,7 @@
 //   state()      a copy of the simulation's fields
 // Where the module cannot be made, the page says why instead.
 import { showEnded } from './ended.js';
+import { FullScreenButton, keepLongPressesOnControls } from './fit.js';
 import { MainWindow } from './main-window.js';
 import { Simulation } from './simulation.js';
 
@@ -13,6 +14,10 @@ const pageRead = new Promise((resolve) => document.addEventListener('DOMContentL
 // The locale's number formats load the first time they are asked for;
 // that happens while the module is still compiling.
 const decimalSeparator = pageRead.then(() => MainWindow.localeDecimalSeparator());
+pageRead.then(() => {
+  new FullScreenButton(document.getElementById('full-screen'));
+  keepLongPressesOnControls(document);
+});
 
 Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]) => {
   const form = new MainWindow(simulation, separator);
