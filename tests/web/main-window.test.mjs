@@ -21,21 +21,26 @@ async function rectInClient(page, selector) {
 }
 
 describe('layout', () => {
-  test('the window: 615 x 397 below an 18-pixel menu bar, centred on whole pixels', async () => {
+  test('the window: 615 x 397 below an 18-pixel menu bar, centred with the lesson panel on whole pixels', async () => {
     const { page } = opened;
     assert.equal(await page.title(), 'Quelvar');
     const geometry = await page.evaluate(() => {
       const r = (id) => document.getElementById(id).getBoundingClientRect();
       const view = document.documentElement;
       return { window: r('Form1').toJSON(), client: r('centralWidget').toJSON(), menu: r('MainMenu1').toJSON(),
-        viewWidth: view.clientWidth, viewHeight: view.clientHeight };
+        panel: r('lesson-panel').toJSON(), viewWidth: view.clientWidth, viewHeight: view.clientHeight };
     });
     assert.deepEqual([geometry.client.width, geometry.client.height], [615, 397]);
     assert.deepEqual([geometry.menu.width, geometry.menu.height], [615, 18]);
     assert.equal(geometry.client.top - geometry.window.top, 18);
     assert.ok(Number.isInteger(geometry.window.left) && Number.isInteger(geometry.window.top));
     assert.ok(Math.abs(geometry.window.left * 2 + 615 - geometry.viewWidth) <= 1);
-    assert.ok(Math.abs(geometry.window.top * 2 + 415 - geometry.viewHeight) <= 1);
+    // The panel is below the window in a browser window this narrow; the two
+    // are centred together, or start at the top where they do not fit.
+    assert.ok(geometry.panel.top >= geometry.window.bottom);
+    const together = geometry.panel.bottom - geometry.window.top;
+    assert.ok(Math.abs(geometry.window.top * 2 + together - geometry.viewHeight) <= 1 ||
+      (geometry.window.top === 0 && together > geometry.viewHeight));
   });
 
   for (const control of readTable('main_window_layout.json').controls) {
@@ -146,19 +151,20 @@ describe('the window as it opens', () => {
     assert.deepEqual(colours[0].corner, [0, 0, 0]);  // transparent, the window shows through
   });
 
-  test('the combo box has the keyboard first; Tab goes round the controls', async () => {
+  test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s', async () => {
     const { page } = opened;
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
     const order = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 10; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order, ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'cbox1-edit']);
+    assert.deepEqual(order, ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png', 'save-gif',
+      'lesson-panel-toggle', 'cbox1-edit']);
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'suwakm2');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'lesson-panel-toggle');
     const labelsFocusable = await page.$$eval('.label', (labels) => labels.filter((l) => l.tabIndex >= 0).length);
     assert.equal(labelsFocusable, 0);
   });
