@@ -196,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE const char* quelvar_impact_cells(std::int32_t row) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quelvar_graph_svg() {
-  lessonText = lesson.GraphSvg(decimalSeparator);
+  lessonText = lesson.CompactGraphSvg(decimalSeparator);
   return lessonText.c_str();
 }
 

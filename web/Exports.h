@@ -71,8 +71,9 @@ const char* quelvar_lesson_texts();
 // separated by tabs; valid as above.
 std::int32_t quelvar_impact_count();
 const char* quelvar_impact_cells(std::int32_t row);
-// The run's graph (lesson/GraphSvg.h) and its one-sentence summary; valid as
-// above.
+// The run's graph in the panel's compact layout (lesson/GraphSvg.h
+// kCompactGraph) and its one-sentence summary; valid as above. The file the
+// page saves is the full graph (quelvar_make_file).
 const char* quelvar_graph_svg();
 const char* quelvar_graph_summary();
 
