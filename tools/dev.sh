@@ -97,30 +97,33 @@ test_cross() {
   done
 }
 
-# The last commit built again from a fresh clone, in another folder and
-# later, gives the same package to the byte as a build of the same commit
-# here. Run on a work tree with uncommitted changes, it says so and stops.
+# The last commit, built from two fresh clones in two folders one after the
+# other, gives the same package to the byte. (A build folder that has been
+# used before may hold pieces made at another time: Qt's resource compiler
+# stores the time stamps of the files it embeds.)
 check_package_reproducible() {
-  if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
-    echo "Uncommitted changes: the package's sameness is checked only for a commit." >&2
-    return 0
-  fi
-  local again
-  again=$(mktemp -d)
-  git clone -q . "$again/quelvar"
-  (cd "$again/quelvar" &&
-   cmake --preset default -DQUELVAR_BUILD_TESTS=OFF -DQUELVAR_BUILD_WEB=ON >/dev/null &&
-   cmake --build --preset default >/dev/null &&
-   cd build && cpack -G DEB >/dev/null)
-  local here there
-  here=$(ls build/quelvar_*.deb)
-  there=$(ls "$again"/quelvar/build/quelvar_*.deb)
-  if ! cmp "$here" "$there"; then
-    echo "The package differs from one built from the same commit in $again/quelvar" >&2
+  local first second
+  first=$(build_package_from_clone)
+  second=$(build_package_from_clone)
+  if ! cmp "$first" "$second"; then
+    echo "Two packages of the same commit differ: $first $second" >&2
     return 1
   fi
-  rm -rf "$again"
-  echo "The package is the same when built again elsewhere: $here"
+  rm -rf "$(dirname "$(dirname "$(dirname "$second")")")"
+  echo "The commit's package is the same when built again elsewhere: $first"
+}
+
+# Builds the last commit's package in a fresh clone in a new folder and
+# prints its path.
+build_package_from_clone() {
+  local folder
+  folder=$(mktemp -d)
+  git clone -q . "$folder/quelvar"
+  (cd "$folder/quelvar" &&
+   cmake --preset default -DQUELVAR_BUILD_TESTS=OFF -DQUELVAR_BUILD_WEB=ON >&2 &&
+   cmake --build --preset default >&2 &&
+   cd build && cpack -G DEB >&2)
+  ls "$folder"/quelvar/build/quelvar_*.deb
 }
 
 command=${1:-}
@@ -159,6 +162,9 @@ case "$command" in
     ;;
   package)
     install_missing_packages "${WEB[@]}" "${PACKAGING[@]}"
+    # Time stamps in the package and in what it holds: the last commit's.
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+    export SOURCE_DATE_EPOCH
     configure default OFF ON
     build default
     (cd build && cpack -G DEB)

@@ -160,17 +160,20 @@ describe('the window as it opens', () => {
   test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s', async () => {
     const { page } = opened;
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
+    // The full-screen button, where the browser offers full screen, comes last.
+    const fullScreen = await page.evaluate(() => !document.getElementById('full-screen').hidden);
+    const expected = ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png', 'save-gif',
+      'lesson-panel-toggle', ...(fullScreen ? ['full-screen'] : []), 'cbox1-edit'];
     const order = [];
-    for (let i = 0; i < 10; ++i) {
+    for (let i = 0; i < expected.length; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order, ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png', 'save-gif',
-      'lesson-panel-toggle', 'cbox1-edit']);
+    assert.deepEqual(order, expected);
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'lesson-panel-toggle');
+    assert.equal(await page.evaluate(() => document.activeElement.id), expected[expected.length - 2]);
     const labelsFocusable = await page.$$eval('.label', (labels) => labels.filter((l) => l.tabIndex >= 0).length);
     assert.equal(labelsFocusable, 0);
   });

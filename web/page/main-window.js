@@ -183,7 +183,7 @@ export class MainWindow {
   // then on to the companions' controls.
   keepTabInWindow(event) {
     if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
-    const stops = [...this.tabStops, ...this.companions.tabStops()].filter((stop) => !stop.disabled && stop.tabIndex >= 0);
+    const stops = [...this.tabStops, ...this.companions.tabStops()].filter((stop) => !stop.disabled && stop.tabIndex >= 0 && stop.getClientRects().length > 0);
     if (stops.length === 0) return;
     const at = stops.indexOf(document.activeElement);
     const next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
