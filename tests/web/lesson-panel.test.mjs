@@ -278,24 +278,40 @@ describe('lesson panel', () => {
   });
 });
 
-// A real download from file://, where the browser lets a test choose the folder.
-if (browserName === 'chromium') {
-  test('the numbers land in the download folder as a file', async () => {
-    const browser = await launchBrowser({ width: 1280, height: 800 });
-    const dir = workDir();
-    try {
-      const { page, problems } = await openQuelvar(browser);
-      const session = await browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
-      const done = new Promise((resolve) => session.on('Browser.downloadProgress', (e) => { if (e.state !== 'inProgress') resolve(e.state); }));
-      await page.click('#save-csv');
-      assert.equal(await done, 'completed');
-      const name = fileName(DESIGN, 0, 'csv');
-      const traced = execFileSync(tracePath, ['--steps', '0']);
-      assert.ok(fs.readFileSync(path.join(dir, name)).equals(traced));
-      assert.deepEqual(problems, []);
-    } finally {
-      await browser.close();
-    }
+// Real downloads from file://, into a folder the test chooses: Chromium is
+// told it over the DevTools protocol, Firefox by its preferences.
+test('the files land in the download folder', async () => {
+  const dir = workDir();
+  const browser = await launchBrowser({
+    width: 1280,
+    height: 800,
+    firefoxPrefs: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': dir,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+    },
   });
-}
+  try {
+    const { page, problems, requests } = await openQuelvar(browser);
+    if (browserName === 'chromium') {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    }
+    const step = await runTo(page, 30);
+    const traced = traceFiles(DESIGN, step);
+    const names = ['csv', 'svg', 'png', 'gif'].map((extension) => fileName(DESIGN, step, extension));
+    for (const button of ['#save-csv', '#save-svg', '#save-png', '#save-gif']) await page.click(button);
+    const landed = (name) => fs.existsSync(path.join(dir, name));
+    for (let waited = 0; !names.every(landed) && waited < 10000; waited += 100) await new Promise((r) => setTimeout(r, 100));
+    assert.deepEqual(fs.readdirSync(dir).sort(), [...names].sort());
+    assert.ok(fs.readFileSync(path.join(dir, names[0])).equals(traced.csv));
+    assert.ok(fs.readFileSync(path.join(dir, names[1])).equals(traced.svg));
+    assert.ok(Buffer.from(readPng(path.join(dir, names[2])).rgba).equals(Buffer.from(traced.png.rgba)));
+    assert.ok(fs.readFileSync(path.join(dir, names[3])).equals(traced.gif));
+    assert.deepEqual(problems, []);
+    assert.deepEqual(requests, []);
+  } finally {
+    await browser.close();
+  }
+});
