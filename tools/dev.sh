@@ -97,6 +97,32 @@ test_cross() {
   done
 }
 
+# The last commit built again from a fresh clone, in another folder and
+# later, gives the same package to the byte as a build of the same commit
+# here. Run on a work tree with uncommitted changes, it says so and stops.
+check_package_reproducible() {
+  if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "Uncommitted changes: the package's sameness is checked only for a commit." >&2
+    return 0
+  fi
+  local again
+  again=$(mktemp -d)
+  git clone -q . "$again/quelvar"
+  (cd "$again/quelvar" &&
+   cmake --preset default -DQUELVAR_BUILD_TESTS=OFF -DQUELVAR_BUILD_WEB=ON >/dev/null &&
+   cmake --build --preset default >/dev/null &&
+   cd build && cpack -G DEB >/dev/null)
+  local here there
+  here=$(ls build/quelvar_*.deb)
+  there=$(ls "$again"/quelvar/build/quelvar_*.deb)
+  if ! cmp "$here" "$there"; then
+    echo "The package differs from one built from the same commit in $again/quelvar" >&2
+    return 1
+  fi
+  rm -rf "$again"
+  echo "The package is the same when built again elsewhere: $here"
+}
+
 command=${1:-}
 case "$command" in
   run)
@@ -118,7 +144,7 @@ case "$command" in
     install_missing_packages "${TESTING[@]}" "${WEB[@]}" "${PACKAGING[@]}" "${CROSS[@]}"
     configure default ON ON
     build default
-    ctest --preset default
+    ctest --preset default --parallel "$(nproc)"
     test_cross
     ;;
   test-cross)
@@ -129,7 +155,7 @@ case "$command" in
     install_missing_packages "${TESTING[@]}"
     configure sanitize ON OFF
     build sanitize
-    ctest --preset sanitize
+    ctest --preset sanitize --parallel "$(nproc)"
     ;;
   package)
     install_missing_packages "${WEB[@]}" "${PACKAGING[@]}"
@@ -138,6 +164,7 @@ case "$command" in
     (cd build && cpack -G DEB)
     # Debian's checker: any error or warning fails the build.
     lintian --fail-on error,warning build/quelvar_*.deb
+    check_package_reproducible
     ;;
   bench)
     install_missing_packages "${BENCHMARKING[@]}"

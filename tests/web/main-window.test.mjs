@@ -21,26 +21,32 @@ async function rectInClient(page, selector) {
 }
 
 describe('layout', () => {
-  test('the window: 615 x 397 below an 18-pixel menu bar, centred with the lesson panel on whole pixels', async () => {
+  test('the window: 615 x 397 below an 18-pixel menu bar, centred with the lesson panel below the page tools on whole pixels', async () => {
     const { page } = opened;
     assert.equal(await page.title(), 'Quelvar');
     const geometry = await page.evaluate(() => {
       const r = (id) => document.getElementById(id).getBoundingClientRect();
       const view = document.documentElement;
       return { window: r('Form1').toJSON(), client: r('centralWidget').toJSON(), menu: r('MainMenu1').toJSON(),
-        panel: r('lesson-panel').toJSON(), viewWidth: view.clientWidth, viewHeight: view.clientHeight };
+        stage: r('stage').toJSON(), panel: r('lesson-panel').toJSON(),
+        viewWidth: view.clientWidth, viewHeight: view.clientHeight };
     });
+    // The stage holds the window and its 1-pixel frame; the tools take 32 pixels above.
+    assert.deepEqual([geometry.stage.width, geometry.stage.height], [617, 417]);
+    assert.deepEqual([geometry.window.left - geometry.stage.left, geometry.window.top - geometry.stage.top], [1, 1]);
     assert.deepEqual([geometry.client.width, geometry.client.height], [615, 397]);
     assert.deepEqual([geometry.menu.width, geometry.menu.height], [615, 18]);
     assert.equal(geometry.client.top - geometry.window.top, 18);
     assert.ok(Number.isInteger(geometry.window.left) && Number.isInteger(geometry.window.top));
-    assert.ok(Math.abs(geometry.window.left * 2 + 615 - geometry.viewWidth) <= 1);
+    assert.ok(Math.abs(geometry.stage.left * 2 + 617 - geometry.viewWidth) <= 1);
     // The panel is below the window in a browser window this narrow; the two
-    // are centred together, or start at the top where they do not fit.
-    assert.ok(geometry.panel.top >= geometry.window.bottom);
-    const together = geometry.panel.bottom - geometry.window.top;
-    assert.ok(Math.abs(geometry.window.top * 2 + together - geometry.viewHeight) <= 1 ||
-      (geometry.window.top === 0 && together > geometry.viewHeight));
+    // are centred together below the tools, or start just below them where
+    // they do not fit.
+    assert.ok(geometry.panel.top >= geometry.stage.bottom);
+    const together = geometry.panel.bottom - geometry.stage.top;
+    const room = geometry.viewHeight - 32;
+    assert.ok(Math.abs((geometry.stage.top - 32) * 2 + together - room) <= 1 ||
+      (geometry.stage.top === 32 && together > room));
   });
 
   for (const control of readTable('main_window_layout.json').controls) {
@@ -184,47 +190,55 @@ describe('the window as it opens', () => {
 });
 
 describe('screens with more than one device pixel a CSS pixel', () => {
-  // The view's picture on the screen at `ratio` device pixels a CSS pixel,
-  // and the canvas's own pixels.
+  // The view's picture on the screen at `ratio` device pixels a CSS pixel
+  // (the window at scale 1 in 800 x 600), and the canvas's own pixels.
   async function viewOnScreen(ratio) {
     const { page, problems } = await openQuelvar(opened.browser, { width: 800, height: 600, deviceScaleFactor: ratio });
     assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
     const box = await page.$eval('#wykres1', (c) => c.getBoundingClientRect().toJSON());
     const shot = readPngData(await page.screenshot({ clip: box, type: 'png' }));
-    const canvas = await page.$eval('#wykres1', (c) => [...c.getContext('2d').getImageData(0, 0, 600, 200).data]);
+    const canvas = await page.$eval('#wykres1', (c) => ({
+      width: c.width, height: c.height, data: [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data] }));
     await page.close();
     assert.deepEqual(problems, []);
     return { box, shot, canvas };
   }
 
-  for (const [ratio, factor] of [[2, 2], [3, 3]]) {
-    test(`at ${ratio}, each frame pixel is ${factor} x ${factor} device pixels`, async () => {
-      const { box, shot, canvas } = await viewOnScreen(ratio);
-      assert.deepEqual([shot.width, shot.height], [600 * factor, 200 * factor]);
+  for (const factor of [2, 3]) {
+    test(`at ${factor}, each frame pixel is ${factor} x ${factor} device pixels`, async () => {
+      const { box, shot, canvas } = await viewOnScreen(factor);
       assert.deepEqual([box.width, box.height], [600, 200]);
+      assert.deepEqual([canvas.width, canvas.height], [600 * factor, 200 * factor]);
+      assert.deepEqual([shot.width, shot.height], [600 * factor, 200 * factor]);
       let differing = 0;
       for (let y = 0; y < shot.height; ++y) {
         for (let x = 0; x < shot.width; ++x) {
           const s = (y * shot.width + x) * 4;
-          const c = (Math.floor(y / factor) * 600 + Math.floor(x / factor)) * 4;
-          if (shot.rgba[s] !== canvas[c] || shot.rgba[s + 1] !== canvas[c + 1] || shot.rgba[s + 2] !== canvas[c + 2]) ++differing;
+          // The block's first pixel in the canvas: every block is one colour.
+          const c = ((y - (y % factor)) * canvas.width + (x - (x % factor))) * 4;
+          if (shot.rgba[s] !== canvas.data[c] || shot.rgba[s + 1] !== canvas.data[c + 1] || shot.rgba[s + 2] !== canvas.data[c + 2]) ++differing;
         }
       }
       assert.equal(differing, 0);
     });
   }
 
-  test('at 1.5, a frame pixel to a device pixel, and no colour that the frame does not have', async () => {
+  test('at 1.5, the picture drawn at 2 and reduced to fill its place', async () => {
     const { box, shot, canvas } = await viewOnScreen(1.5);
-    assert.ok(Math.abs(box.width * 1.5 - 600) < 0.1 && Math.abs(box.height * 1.5 - 200) < 0.1);
-    const colours = new Set();
-    for (let i = 0; i < canvas.length; i += 4) colours.add((canvas[i] << 16) | (canvas[i + 1] << 8) | canvas[i + 2]);
-    let blended = 0;
-    for (let i = 0; i < shot.rgba.length; i += 4) {
-      if (!colours.has((shot.rgba[i] << 16) | (shot.rgba[i + 1] << 8) | shot.rgba[i + 2])) ++blended;
+    assert.deepEqual([box.width, box.height], [600, 200]);
+    assert.deepEqual([canvas.width, canvas.height], [1200, 400]);
+    assert.deepEqual([shot.width, shot.height], [900, 300]);
+    // Flat colours come out as they are; only edges are blended.
+    let far = 0;
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        const s = (y * shot.width + x) * 4;
+        const c = (Math.floor((y * 4) / 3) * canvas.width + Math.floor((x * 4) / 3)) * 4;
+        const difference = Math.max(...[0, 1, 2].map((i) => Math.abs(shot.rgba[s + i] - canvas.data[c + i])));
+        if (difference > 48) ++far;
+      }
     }
-    // The clip's outermost rows may take in some of the window around.
-    assert.ok(blended <= 2 * shot.width, `${blended} pixels of colours the frame lacks`);
+    assert.ok(far <= shot.width * shot.height * 0.02, `${far} pixels far from the picture`);
   });
 });
 

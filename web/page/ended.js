@@ -1,6 +1,6 @@
 // What the page shows once Quelvar has ended, or could not start: a text and
 // a button that loads the page anew.
-import { Centring } from './centring.js';
+import { keepCentred } from './fit.js';
 
 // Shows it, with `text` in place of the page's own "Quelvar has ended." when
 // one is given.
@@ -8,7 +8,7 @@ export function showEnded(text = null) {
   const ended = document.getElementById('ended');
   if (text !== null) document.getElementById('ended-text').textContent = text;
   ended.hidden = false;
-  new Centring(ended);
+  keepCentred(ended, false);
   const again = document.getElementById('start-again');
   again.addEventListener('click', () => window.location.reload());
   again.focus();

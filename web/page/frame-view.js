@@ -1,44 +1,69 @@
-// The frame view: a canvas that shows each frame's picture pixel for pixel,
-// never smoothed. On a screen with more than one
-// device pixel to a CSS pixel the canvas is sized so that each of its pixels
-// covers k x k device pixels, k the largest whole number the screen's ratio
-// holds (at least 1). The view stays in the middle of its place in the
-// layout (as large as the picture), its corner on a device pixel; at a ratio of 1, 2 or 3 it fills
-// its place exactly. Make it after the window has its place on the page.
+// The frame view: a canvas that always fills its place in the window (as
+// large as the picture, in the window's pixels), at every fit scale, browser
+// zoom and display scale. Its backing store has k x k pixels for each of the
+// picture's, k the device pixels a picture pixel covers rounded up, each
+// picture pixel copied into a k x k block (never smoothed). Where the device
+// pixels per picture pixel are a whole number that is the screen's own
+// pixel grid, and each picture pixel is exactly a k x k block.
+//
+// Between whole numbers (125 % display scale, a phone's 1.9) the browser
+// reduces the k-times picture to the place smoothly. Nearest-neighbour
+// instead would draw some one-pixel lines one device pixel wide and others
+// two, so the balls' outlines and the track's lines would wobble in width;
+// the smooth reduction keeps every line the same width, a little soft at its
+// edges, which reads better on a classroom's projector and a phone alike.
+import { currentScale } from './fit.js';
+
 export class FrameView {
   // `width` x `height`: the pictures' size in pixels.
   constructor(canvas, width, height) {
     this.canvas = canvas;
-    canvas.width = width;
-    canvas.height = height;
-    this.context = canvas.getContext('2d', { alpha: false });
-    this.left = canvas.offsetLeft;
-    this.top = canvas.offsetTop;
-    window.addEventListener('resize', () => this.place());
+    this.width = width;
+    this.height = height;
+    this.picture = document.createElement('canvas');
+    this.picture.width = width;
+    this.picture.height = height;
+    this.pictureContext = this.picture.getContext('2d', { alpha: false });
+    this.last = null;
+    this.factor = 0;
+    this.place = this.place.bind(this);
+    document.addEventListener('fit', this.place);
+    window.addEventListener('resize', this.place);
     this.place();
   }
 
-  // Shows a picture of the canvas's size (ImageData).
+  // Device pixels per picture pixel, rounded up (at least 1).
+  static factorFor(devicePixelRatio, scale) {
+    return Math.max(1, Math.ceil(devicePixelRatio * scale - 1e-6));
+  }
+
+  // Shows a picture of `width` x `height` (ImageData).
   show(picture) {
-    this.context.putImageData(picture, 0, 0);
+    this.last = picture;
+    if (this.factor === 1) {
+      this.context.putImageData(picture, 0, 0);
+      return;
+    }
+    this.pictureContext.putImageData(picture, 0, 0);
+    this.context.drawImage(this.picture, 0, 0, this.canvas.width, this.canvas.height);
   }
 
   place() {
     const ratio = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(ratio + 1e-6));
-    const width = (this.canvas.width * factor) / ratio;
-    const height = (this.canvas.height * factor) / ratio;
-    const parent = this.canvas.offsetParent.getBoundingClientRect();
-    const onDevicePixel = (origin, offset) => Math.round((origin + offset) * ratio) / ratio - origin;
-    const style = this.canvas.style;
-    style.width = `${width}px`;
-    style.height = `${height}px`;
-    style.left = `${onDevicePixel(parent.left, this.left + (this.canvas.width - width) / 2)}px`;
-    style.top = `${onDevicePixel(parent.top, this.top + (this.canvas.height - height) / 2)}px`;
+    const factor = FrameView.factorFor(ratio, currentScale());
+    if (factor !== this.factor) {
+      this.factor = factor;
+      // A new size clears the canvas and its context's settings.
+      this.canvas.width = this.width * factor;
+      this.canvas.height = this.height * factor;
+      this.context = this.canvas.getContext('2d', { alpha: false });
+      this.context.imageSmoothingEnabled = false;
+      if (this.last) this.show(this.last);
+    }
     // The ratio changes with the browser's zoom and when the window moves
     // to another screen. (The query is kept: one nobody holds is collected,
     // and its listener with it.)
     this.query = matchMedia(`(resolution: ${ratio}dppx)`);
-    this.query.addEventListener('change', () => this.place(), { once: true });
+    this.query.addEventListener('change', this.place, { once: true });
   }
 }

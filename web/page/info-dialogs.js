@@ -6,7 +6,7 @@
 // banner, the window's background, the page around it) leaves the keyboard
 // where it was, as the desktop's static texts do. Behind the window the main
 // window takes no input, but its animation goes on.
-import { Centring } from './centring.js';
+import { keepCentred } from './fit.js';
 import { ScrollBar } from './scroll-bar.js';
 
 const kCopyrightNotice = '\u00A9 2026 The Quelvar developers';
@@ -41,7 +41,7 @@ class InfoDialog {
     this.owner.inert = true;
     document.body.appendChild(this.layer);
     document.addEventListener('keydown', this.keyDown);
-    new Centring(this.dialog);
+    keepCentred(this.dialog, true);
     this.ok.focus();
     return new Promise((resolve) => { this.resolve = resolve; });
   }
@@ -87,7 +87,8 @@ class InfoDialog {
     captionBar.addEventListener('pointermove', (event) => {
       if (!from) return;
       offset = { x: Math.round(event.clientX - from.x), y: Math.round(event.clientY - from.y) };
-      this.dialog.style.transform = `translate(${offset.x}px, ${offset.y}px)`;
+      this.dialog.style.setProperty('--moved-x', `${offset.x}px`);
+      this.dialog.style.setProperty('--moved-y', `${offset.y}px`);
     });
     const stop = () => { from = null; };
     captionBar.addEventListener('pointerup', stop);

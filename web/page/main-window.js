@@ -8,8 +8,8 @@
 //   Paused   timer off, dt > 0    controls disabled
 //   Frozen   timer on,  dt 0      controls enabled
 import { AnimationTimer } from './animation-timer.js';
-import { Centring } from './centring.js';
 import { showEnded } from './ended.js';
+import { Fit } from './fit.js';
 import { FrameView } from './frame-view.js';
 import { AboutWindow, ContentsWindow } from './info-dialogs.js';
 import { MenuBar } from './menu-bar.js';
@@ -60,10 +60,11 @@ export class MainWindow {
     for (const region of [this.element, ...this.companions.tabRegions]) {
       region.addEventListener('keydown', (event) => this.keepTabInWindow(event));
     }
+    this.element.addEventListener('keydown', (event) => MainWindow.keepKeysInWindow(event));
     MainWindow.drawDisc(byId('Shape1'), simulation.ballColours[0]);
     MainWindow.drawDisc(byId('Shape2'), simulation.ballColours[1]);
     this.simulation.setDecimalSeparator(decimalSeparator);
-    new Centring(this.element);
+    this.fit = new Fit(byId('stage'));
     this.view = new FrameView(byId('wykres1'), simulation.viewWidth, simulation.viewHeight);
     this.FormCreate();
   }
@@ -165,8 +166,14 @@ export class MainWindow {
 
   showPosition(label, position) { this.showText(label, String(position)); }
 
-  // A label that shows a value is named after what the value is.
+  // A label that shows a value is named after what the value is. The status
+  // line's texts after Restart and while running are Polish (the label's
+  // data-lang), its first one English.
   showText(label, text) {
+    if (label === this.status) {
+      const polish = text !== this.statusTexts.atStart;
+      if (polish) label.lang = label.dataset.lang; else label.removeAttribute('lang');
+    }
     label.querySelector('.shown').textContent = text;
     const topic = label.dataset.topic;
     if (topic) label.querySelector('.spoken').textContent = `${topic}: ${text}`;
@@ -183,6 +190,14 @@ export class MainWindow {
     event.preventDefault();
     stops[next].focus();
     if (stops[next] === this.cbox1.edit) this.cbox1.edit.select();
+  }
+
+  // The keys that move a control never scroll the page, which is larger
+  // than the browser window where the lesson panel is below the window; in
+  // the edit field they move the caret.
+  static keepKeysInWindow(event) {
+    const scrollKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End', ' '];
+    if (scrollKeys.includes(event.key) && event.target.tagName !== 'INPUT') event.preventDefault();
   }
 
   // A key to a ball's colour (CSS): a disc 10 pixels across in the middle of

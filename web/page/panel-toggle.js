@@ -4,8 +4,8 @@
 const HIDDEN_FRAGMENT = '#window';
 
 export class PanelToggle {
-  // `onChange(shown)` is called after each change, and once at the start.
-  constructor(button, panel, onChange) {
+  // `onChange(shown)`, if given, is called after each change, and once at the start.
+  constructor(button, panel, onChange = () => {}) {
     this.button = button;
     this.panel = panel;
     this.onChange = onChange;

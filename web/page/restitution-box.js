@@ -36,9 +36,17 @@ export class RestitutionBox {
     this.button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || this.edit.disabled) return;
       event.preventDefault();
+      // A finger on the button opens the list and no screen keyboard; one
+      // on the field itself brings the keyboard back.
+      if (event.pointerType !== 'mouse') this.edit.inputMode = 'none';
       this.edit.focus();
       if (this.list.hidden) this.openList(); else this.closeList();
     });
+    // A tap is taken by the nearest control that answers clicks: the button
+    // answers them, so that one near its middle is not given to the field.
+    this.button.addEventListener('click', (event) => event.preventDefault());
+    this.edit.addEventListener('pointerdown', () => this.edit.removeAttribute('inputmode'));
+    this.edit.addEventListener('blur', () => this.edit.removeAttribute('inputmode'));
   }
 
   get text() { return this.edit.value; }

@@ -37,7 +37,9 @@ export class ScrollBar {
     this.thumb.addEventListener('pointermove', (event) => {
       if (!this.drag) return;
       const travel = this.groove.clientHeight - this.thumb.offsetHeight;
-      if (travel > 0) this.scroller.scrollTop = this.drag.top + ((event.clientY - this.drag.y) * this.range) / travel;
+      // clientY is in the page's pixels, the groove's travel in the window's.
+      const scale = this.groove.getBoundingClientRect().height / this.groove.clientHeight;
+      if (travel > 0) this.scroller.scrollTop = this.drag.top + ((event.clientY - this.drag.y) * this.range) / (travel * scale);
     });
     this.thumb.addEventListener('lostpointercapture', () => { this.drag = null; });
     // The thumb takes its length once the text is laid out on the page.

@@ -7,9 +7,9 @@
 //   lessonStep   the last step of the run the lesson panel follows
 // Where the module cannot be made, the page says why instead.
 import { showEnded } from './ended.js';
+import { FullScreenButton, keepLongPressesOnControls } from './fit.js';
 import { LessonPanel } from './lesson-panel.js';
 import { MainWindow } from './main-window.js';
-import { PanelPlacement } from './panel-placement.js';
 import { PanelToggle } from './panel-toggle.js';
 import { Simulation } from './simulation.js';
 
@@ -17,6 +17,10 @@ const pageRead = new Promise((resolve) => document.addEventListener('DOMContentL
 // The locale's number formats load the first time they are asked for;
 // that happens while the module is still compiling.
 const decimalSeparator = pageRead.then(() => MainWindow.localeDecimalSeparator());
+pageRead.then(() => {
+  new FullScreenButton(document.getElementById('full-screen'));
+  keepLongPressesOnControls(document);
+});
 
 Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]) => {
   const byId = (id) => document.getElementById(id);
@@ -24,15 +28,15 @@ Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]
   const toggle = byId('lesson-panel-toggle');
   const form = new MainWindow(simulation, separator, {
     afterFrame: () => panel.afterFrame(),
-    tabStops: () => [...panel.tabStops(), toggle],
+    tabStops: () => [...panel.tabStops(), toggle, byId('full-screen')],
     tabRegions: [panel.element, byId('page-tools')],
     closed: () => {
       panel.setShown(false);
       byId('page-tools').hidden = true;
     },
   });
-  const placement = new PanelPlacement(form.element, panel.element);
-  new PanelToggle(toggle, panel, () => placement.update());
+  // The fit (fit.js) places the panel and follows its showing and hiding.
+  new PanelToggle(toggle, panel);
   Object.defineProperty(window, 'quelvar', {
     value: Object.freeze({
       get frames() { return form.framesDrawn; },

@@ -3,6 +3,9 @@ import { addPart } from './parts.js';
 
 const THUMB_LENGTH = 15;
 const PAGE_STEP = 2;
+// A finger takes the thumb up to this many pixels either side of it, so that
+// it has 24 pixels to land on.
+const FINGER_REACH = Math.ceil((24 - THUMB_LENGTH) / 2);
 
 // A horizontal track bar as the desktop draws and works it: a 15-pixel thumb
 // on a groove, ticks below at every position, single step 1, page step 2.
@@ -112,7 +115,8 @@ export class TrackBar {
     this.element.setPointerCapture(event.pointerId);
     const x = this.localX(event);
     const thumbLeft = this.pixelOf(this.position);
-    if (x >= thumbLeft && x < thumbLeft + THUMB_LENGTH) {
+    const reach = event.pointerType === 'mouse' ? 0 : FINGER_REACH;
+    if (x >= thumbLeft - reach && x < thumbLeft + THUMB_LENGTH + reach) {
       this.drag = { offset: x - thumbLeft };
       return;
     }
@@ -152,7 +156,10 @@ export class TrackBar {
     if (steps !== 0) this.act(this.position + steps);
   }
 
+  // The pointer's x in the track bar's own pixels, however the window is
+  // scaled on the page.
   localX(event) {
-    return event.clientX - this.element.getBoundingClientRect().left;
+    const box = this.element.getBoundingClientRect();
+    return ((event.clientX - box.left) * this.element.offsetWidth) / box.width;
   }
 }

@@ -74,10 +74,12 @@ export async function launchBrowser({ width = 800, height = 600, chromiumArgs = 
 // A new tab with Quelvar in it, its first frame shown. `problems` collects
 // console errors and uncaught exceptions; `requests` every request the page
 // makes other than for itself and for data: URLs, which never leave it.
-// `viewport` sets the tab's size and device pixels before the page opens.
-export async function openQuelvar(browser, viewport = null) {
+// `viewport` sets the tab's size and device pixels before the page opens;
+// `beforeLoad(page)`, when given, runs then too.
+export async function openQuelvar(browser, viewport = null, beforeLoad = null) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (beforeLoad) await beforeLoad(page);
   const problems = [];
   const requests = [];
   page.on('console', (message) => {

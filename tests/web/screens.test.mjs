@@ -1,0 +1,138 @@
+// The window fitted to screens from a phone to a 4K projector: the scale,
+// the whole window in view with nothing to scroll sideways, the animation
+// filling its place, exactly N x N device pixels a frame pixel where N is
+// whole; the lesson panel beside or below; browser zoom on top.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { browserName, launchBrowser } from './support/browser.mjs';
+import { readPng, readPngData } from './support/png.mjs';
+import { addPanel, fitOf, openOnScreen, SCREENS } from './support/screens.mjs';
+
+const near = (a, b, within = 0.02) => Math.abs(a - b) <= within;
+
+// quelvar-trace's first frame, 620 x 200, of which the view shows 600 x 200.
+function firstTraceFrame() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvar-trace-'));
+  try {
+    execFileSync(process.env.QUELVAR_TRACE, ['--steps', '0', '--png-dir', dir, '--frames', '0'], { stdio: 'ignore' });
+    return readPng(path.join(dir, 'frame-00000.png'));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The view on the screen, in device pixels, against the frame scaled by `n`.
+async function differingFromFrame(page, frame, n) {
+  const box = await page.$eval('#wykres1', (c) => c.getBoundingClientRect().toJSON());
+  const shot = readPngData(await page.screenshot({ clip: box, type: 'png' }));
+  assert.deepEqual([shot.width, shot.height], [600 * n, 200 * n]);
+  let differing = 0;
+  for (let y = 0; y < shot.height; ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      const s = (y * shot.width + x) * 4;
+      const f = (Math.floor(y / n) * frame.width + Math.floor(x / n)) * 4;
+      if (shot.rgba[s] !== frame.rgba[f] || shot.rgba[s + 1] !== frame.rgba[f + 1] || shot.rgba[s + 2] !== frame.rgba[f + 2]) ++differing;
+    }
+  }
+  return differing;
+}
+
+// The window inside the browser window, the animation filling its place.
+function assertFitted(fit, scale) {
+  assert.ok(near(fit.scale, scale, 0.0005), `scale ${fit.scale}, expected ${scale}`);
+  assert.ok(fit.scrollWidth <= fit.view.width, `scrolls sideways: ${fit.scrollWidth} > ${fit.view.width}`);
+  assert.ok(fit.stage.left >= 0 && fit.stage.right <= fit.view.width + 0.01, `stage ${JSON.stringify(fit.stage)}`);
+  assert.ok(fit.stage.top >= fit.tools.bottom - 0.01 && fit.stage.bottom <= fit.view.height + 0.01,
+    `stage ${JSON.stringify(fit.stage)} in ${fit.view.height}`);
+  assert.ok(near(fit.window.width, 615 * scale, 0.05) && near(fit.window.height, 415 * scale, 0.05));
+  const n = Math.ceil(fit.ratio * fit.scale - 1e-6);
+  assert.deepEqual([fit.canvas.width, fit.canvas.height], [600 * n, 200 * n]);
+  assert.ok(near(fit.canvas.box.width, 600 * scale, 0.05) && near(fit.canvas.box.height, 200 * scale, 0.05),
+    `the view takes ${fit.canvas.box.width} x ${fit.canvas.box.height}`);
+}
+
+describe('screens', { skip: browserName !== 'chromium' && 'device emulation is Chromium\'s' }, () => {
+  let browser;
+  let frame;
+  before(async () => {
+    browser = await launchBrowser();
+    frame = firstTraceFrame();
+  });
+  after(async () => { await browser.close(); });
+
+  for (const screen of SCREENS) {
+    test(screen.name, async () => {
+      const { page, problems } = await openOnScreen(browser, screen);
+      const fit = await fitOf(page);
+      assertFitted(fit, screen.scale);
+      const perFramePixel = fit.ratio * fit.scale;
+      if (Number.isInteger(perFramePixel)) assert.equal(await differingFromFrame(page, frame, perFramePixel), 0);
+      await page.close();
+      assert.deepEqual(problems, []);
+    });
+  }
+
+  test('the fit follows the browser window', async () => {
+    const { page, problems } = await openOnScreen(browser, SCREENS[1]);
+    await page.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue('--fit-scale') === '2');
+    assertFitted(await fitOf(page), 2);
+    assert.equal(await differingFromFrame(page, frame, 2), 0);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  describe('with the lesson panel', () => {
+    const cases = [
+      { screen: SCREENS[2], scale: 2, beside: true },   // 2560 x 1440: 3 alone, 2 with the panel
+      { screen: SCREENS[1], scale: 1, beside: true },
+      { screen: { name: '800x600', width: 800, height: 600, ratio: 1, touch: false }, scale: 1, beside: false },
+    ];
+    for (const { screen, scale, beside } of cases) {
+      test(`${screen.name}: scale ${scale}, panel ${beside ? 'beside' : 'below'}`, async () => {
+        const { page, problems } = await openOnScreen(browser, screen, addPanel(false));
+        const fit = await fitOf(page);
+        assert.equal(fit.scale, scale);
+        assert.ok(fit.panel, 'the panel is shown');
+        assert.ok(near(fit.panel.width, 320 * scale) && near(fit.panel.height, 415 * scale));
+        assert.ok(fit.scrollWidth <= fit.view.width);
+        if (beside) {
+          assert.ok(fit.panel.left >= fit.stage.right + 8 - 0.01 && fit.panel.right <= fit.view.width);
+          assert.ok(near(fit.panel.top, fit.stage.top));
+        } else {
+          assert.ok(fit.panel.top >= fit.stage.bottom, 'below the window');
+          assert.ok(fit.scrollHeight >= fit.panel.bottom - 0.5, 'the page scrolls down to it');
+        }
+        // Hidden, the window alone: the fit follows without being told.
+        await page.evaluate(() => { document.getElementById('lesson-panel').hidden = true; });
+        await page.waitForFunction((s) => Number(getComputedStyle(document.documentElement).getPropertyValue('--fit-scale')) === s,
+          {}, screen.scale ?? 1);
+        await page.close();
+        assert.deepEqual(problems, []);
+      });
+    }
+  });
+
+  describe('browser zoom', () => {
+    // Zoom as a device-pixel ratio: the browser window is that much fewer
+    // CSS pixels wide and each of them that many device pixels.
+    for (const zoom of [1.1, 1.25, 1.5, 1.75, 2, 3]) {
+      test(`${Math.round(zoom * 100)} % on 1920 x 1080: the animation fills its place`, async () => {
+        const screen = { width: Math.floor(1920 / zoom), height: Math.floor(1080 / zoom), ratio: zoom, touch: false };
+        const { page, problems } = await openOnScreen(browser, screen);
+        const fit = await fitOf(page);
+        const whole = Math.max(1, Math.floor(Math.min(screen.width / 617, (screen.height - 32) / 417)));
+        const scale = whole >= 1 && 617 <= screen.width && 449 <= screen.height ? whole
+          : Math.floor(Math.min(screen.width / 617, (screen.height - 32) / 417) * 1000) / 1000;
+        assertFitted(fit, scale);
+        if (Number.isInteger(fit.ratio * fit.scale)) assert.equal(await differingFromFrame(page, frame, fit.ratio * fit.scale), 0);
+        await page.close();
+        assert.deepEqual(problems, []);
+      });
+    }
+  });
+});
