@@ -232,8 +232,8 @@ describe('lesson panel', () => {
     assert.equal(await panelShown(), false);
     assert.deepEqual(await toggle(), ['Show panel', 'false']);
     // Alone, the window is centred as it always was.
-    const left = await page.$eval('#Form1', (w) => w.offsetLeft);
-    assert.equal(left, Math.floor((1280 - 615) / 2));
+    const alone = await page.$eval('#Form1', (w) => w.getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(alone.left * 2 + alone.width - 1280) <= 1, `window alone at ${alone.left}`);
     await page.focus('#suwakm2');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'lesson-panel-toggle');
@@ -241,8 +241,10 @@ describe('lesson panel', () => {
     assert.equal(await panelShown(), true);
     // Side by side, the two are centred together.
     const [windowBox, panelBox] = await page.$$eval('#Form1, #lesson-panel', (els) => els.map((e) => e.getBoundingClientRect().toJSON()));
-    assert.equal(windowBox.top, panelBox.top);
-    assert.ok(Math.abs((1280 - panelBox.right) - windowBox.left) <= 1, 'centred together');
+    // The fit lines the panel up with the window's stage, which holds the
+    // window's one-pixel frame line around it.
+    assert.ok(Math.abs(windowBox.top - panelBox.top) <= 1, `tops ${windowBox.top}, ${panelBox.top}`);
+    assert.ok(Math.abs((1280 - panelBox.right) - windowBox.left) <= 2, `centred together: ${windowBox.left}, ${panelBox.right}`);
   });
 
   test('#window opens the page with the panel hidden; the fragment changing shows it', async () => {

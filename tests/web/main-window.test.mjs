@@ -157,20 +157,20 @@ describe('the window as it opens', () => {
     assert.deepEqual(colours[0].corner, [0, 0, 0]);  // transparent, the window shows through
   });
 
-  test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s', async () => {
+  test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s and the page tools', async () => {
     const { page } = opened;
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
     const order = [];
-    for (let i = 0; i < 10; ++i) {
+    for (let i = 0; i < 11; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     assert.deepEqual(order, ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png', 'save-gif',
-      'lesson-panel-toggle', 'cbox1-edit']);
+      'lesson-panel-toggle', 'full-screen', 'cbox1-edit']);
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'lesson-panel-toggle');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'full-screen');
     const labelsFocusable = await page.$$eval('.label', (labels) => labels.filter((l) => l.tabIndex >= 0).length);
     assert.equal(labelsFocusable, 0);
   });
