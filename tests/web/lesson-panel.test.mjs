@@ -232,8 +232,8 @@ describe('lesson panel', () => {
     assert.equal(await panelShown(), false);
     assert.deepEqual(await toggle(), ['Show panel', 'false']);
     // Alone, the window is centred as it always was.
-    const left = await page.$eval('#Form1', (w) => w.offsetLeft);
-    assert.equal(left, Math.floor((1280 - 615) / 2));
+    const alone = await page.$eval('#Form1', (w) => w.getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(alone.left * 2 + alone.width - 1280) <= 1, `window alone at ${alone.left}`);
     await page.focus('#suwakm2');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'lesson-panel-toggle');
@@ -241,8 +241,10 @@ describe('lesson panel', () => {
     assert.equal(await panelShown(), true);
     // Side by side, the two are centred together.
     const [windowBox, panelBox] = await page.$$eval('#Form1, #lesson-panel', (els) => els.map((e) => e.getBoundingClientRect().toJSON()));
-    assert.equal(windowBox.top, panelBox.top);
-    assert.ok(Math.abs((1280 - panelBox.right) - windowBox.left) <= 1, 'centred together');
+    // The fit lines the panel up with the window's stage, which holds the
+    // window's one-pixel frame line around it.
+    assert.ok(Math.abs(windowBox.top - panelBox.top) <= 1, `tops ${windowBox.top}, ${panelBox.top}`);
+    assert.ok(Math.abs((1280 - panelBox.right) - windowBox.left) <= 2, `centred together: ${windowBox.left}, ${panelBox.right}`);
   });
 
   test('#window opens the page with the panel hidden; the fragment changing shows it', async () => {
@@ -278,24 +280,40 @@ describe('lesson panel', () => {
   });
 });
 
-// A real download from file://, where the browser lets a test choose the folder.
-if (browserName === 'chromium') {
-  test('the numbers land in the download folder as a file', async () => {
-    const browser = await launchBrowser({ width: 1280, height: 800 });
-    const dir = workDir();
-    try {
-      const { page, problems } = await openQuelvar(browser);
-      const session = await browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
-      const done = new Promise((resolve) => session.on('Browser.downloadProgress', (e) => { if (e.state !== 'inProgress') resolve(e.state); }));
-      await page.click('#save-csv');
-      assert.equal(await done, 'completed');
-      const name = fileName(DESIGN, 0, 'csv');
-      const traced = execFileSync(tracePath, ['--steps', '0']);
-      assert.ok(fs.readFileSync(path.join(dir, name)).equals(traced));
-      assert.deepEqual(problems, []);
-    } finally {
-      await browser.close();
-    }
+// Real downloads from file://, into a folder the test chooses: Chromium is
+// told it over the DevTools protocol, Firefox by its preferences.
+test('the files land in the download folder', async () => {
+  const dir = workDir();
+  const browser = await launchBrowser({
+    width: 1280,
+    height: 800,
+    firefoxPrefs: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': dir,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+    },
   });
-}
+  try {
+    const { page, problems, requests } = await openQuelvar(browser);
+    if (browserName === 'chromium') {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    }
+    const step = await runTo(page, 30);
+    const traced = traceFiles(DESIGN, step);
+    const names = ['csv', 'svg', 'png', 'gif'].map((extension) => fileName(DESIGN, step, extension));
+    for (const button of ['#save-csv', '#save-svg', '#save-png', '#save-gif']) await page.click(button);
+    const landed = (name) => fs.existsSync(path.join(dir, name));
+    for (let waited = 0; !names.every(landed) && waited < 10000; waited += 100) await new Promise((r) => setTimeout(r, 100));
+    assert.deepEqual(fs.readdirSync(dir).sort(), [...names].sort());
+    assert.ok(fs.readFileSync(path.join(dir, names[0])).equals(traced.csv));
+    assert.ok(fs.readFileSync(path.join(dir, names[1])).equals(traced.svg));
+    assert.ok(Buffer.from(readPng(path.join(dir, names[2])).rgba).equals(Buffer.from(traced.png.rgba)));
+    assert.ok(fs.readFileSync(path.join(dir, names[3])).equals(traced.gif));
+    assert.deepEqual(problems, []);
+    assert.deepEqual(requests, []);
+  } finally {
+    await browser.close();
+  }
+});

@@ -157,7 +157,7 @@ describe('the window as it opens', () => {
     assert.deepEqual(colours[0].corner, [0, 0, 0]);  // transparent, the window shows through
   });
 
-  test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s', async () => {
+  test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s and the page tools', async () => {
     const { page } = opened;
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
     // The full-screen button, where the browser offers full screen, comes last.
