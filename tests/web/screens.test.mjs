@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { browserName, launchBrowser } from './support/browser.mjs';
 import { readPng, readPngData } from './support/png.mjs';
-import { addPanel, fitOf, openOnScreen, SCREENS } from './support/screens.mjs';
+import { fitOf, openOnScreen, SCREENS } from './support/screens.mjs';
 
 const near = (a, b, within = 0.02) => Math.abs(a - b) <= within;
 
@@ -88,13 +88,15 @@ describe('screens', { skip: browserName !== 'chromium' && 'device emulation is C
 
   describe('with the lesson panel', () => {
     const cases = [
-      { screen: SCREENS[2], scale: 2, beside: true },   // 2560 x 1440: 3 alone, 2 with the panel
+      { screen: SCREENS[0], scale: 2, beside: true },
+      { screen: SCREENS[2], scale: 2, beside: true },   // 3 alone, 2 with the panel
       { screen: SCREENS[1], scale: 1, beside: true },
-      { screen: { name: '800x600', width: 800, height: 600, ratio: 1, touch: false }, scale: 1, beside: false },
+      { screen: SCREENS[6], scale: 1, beside: false },  // tablet upright
+      { screen: { name: '800x600', width: 800, height: 600, ratio: 1, touch: false, scale: 1 }, scale: 1, beside: false },
     ];
     for (const { screen, scale, beside } of cases) {
       test(`${screen.name}: scale ${scale}, panel ${beside ? 'beside' : 'below'}`, async () => {
-        const { page, problems } = await openOnScreen(browser, screen, addPanel(false));
+        const { page, problems } = await openOnScreen(browser, screen, { fragment: '' });
         const fit = await fitOf(page);
         assert.equal(fit.scale, scale);
         assert.ok(fit.panel, 'the panel is shown');
@@ -107,10 +109,11 @@ describe('screens', { skip: browserName !== 'chromium' && 'device emulation is C
           assert.ok(fit.panel.top >= fit.stage.bottom, 'below the window');
           assert.ok(fit.scrollHeight >= fit.panel.bottom - 0.5, 'the page scrolls down to it');
         }
-        // Hidden, the window alone: the fit follows without being told.
-        await page.evaluate(() => { document.getElementById('lesson-panel').hidden = true; });
+        // Hidden by its button, the window alone.
+        await page.click('#lesson-panel-toggle');
         await page.waitForFunction((s) => Number(getComputedStyle(document.documentElement).getPropertyValue('--fit-scale')) === s,
-          {}, screen.scale ?? 1);
+          {}, screen.scale);
+        assertFitted(await fitOf(page), screen.scale);
         await page.close();
         assert.deepEqual(problems, []);
       });

@@ -75,8 +75,9 @@ export async function launchBrowser({ width = 800, height = 600, chromiumArgs = 
 // console errors and uncaught exceptions; `requests` every request the page
 // makes other than for itself and for data: URLs, which never leave it.
 // `viewport` sets the tab's size and device pixels before the page opens;
-// `beforeLoad(page)`, when given, runs then too.
-export async function openQuelvar(browser, viewport = null, beforeLoad = null) {
+// `beforeLoad(page)`, when given, runs then too. `fragment` ('#window' or
+// '') is the URL's fragment.
+export async function openQuelvar(browser, viewport = null, beforeLoad = null, fragment = '') {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   if (beforeLoad) await beforeLoad(page);
@@ -90,7 +91,7 @@ export async function openQuelvar(browser, viewport = null, beforeLoad = null) {
     const url = request.url();
     if (url !== pageUrl && !url.startsWith('data:')) requests.push(url);
   });
-  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.goto(pageUrl + fragment, { waitUntil: 'load' });
   await page.waitForFunction(() => window.quelvar && window.quelvar.frames >= 1);
   return { page, problems, requests };
 }

@@ -17,12 +17,13 @@ export const SCREENS = [
   { name: '844x390 phone at 3', width: 844, height: 390, ratio: 3, touch: true, scale: 0.858 },
 ];
 
-// Quelvar opened on `screen`; `beforeLoad(page)` runs before the page loads.
-export function openOnScreen(browser, screen, beforeLoad = null) {
+// Quelvar opened on `screen`, by default with its lesson panel hidden
+// (#window: the window alone); `beforeLoad(page)` runs before the page loads.
+export function openOnScreen(browser, screen, { beforeLoad = null, fragment = '#window' } = {}) {
   return openQuelvar(browser, {
     width: screen.width, height: screen.height, deviceScaleFactor: screen.ratio,
     isMobile: screen.touch, hasTouch: screen.touch,
-  }, beforeLoad);
+  }, beforeLoad, fragment);
 }
 
 // What the fit did, as the page shows it.
@@ -47,18 +48,3 @@ export async function fitOf(page) {
   });
 }
 
-// A lesson panel of the size the fit makes room for, put on the page before
-// its script runs (`hidden` as given).
-export function addPanel(hidden) {
-  return (page) => page.evaluateOnNewDocument((startHidden) => {
-    document.addEventListener('DOMContentLoaded', () => {
-      const panel = document.createElement('aside');
-      panel.id = 'lesson-panel';
-      panel.style.width = '320px';
-      panel.style.height = '415px';
-      panel.style.background = '#fff';
-      panel.hidden = startHidden;
-      document.body.append(panel);
-    }, { once: true });
-  }, hidden);
-}
