@@ -188,8 +188,14 @@ describe('screens with more than one device pixel a CSS pixel', () => {
     assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
     const box = await page.$eval('#wykres1', (c) => c.getBoundingClientRect().toJSON());
     const shot = readPngData(await page.screenshot({ clip: box, type: 'png' }));
-    const canvas = await page.$eval('#wykres1', (c) => ({
-      width: c.width, height: c.height, data: [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data] }));
+    // The pixels come as base64: an array of millions of numbers is slow to pass.
+    const canvas = await page.$eval('#wykres1', (c) => {
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let binary = '';
+      for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, base64: btoa(binary) };
+    });
+    canvas.data = new Uint8Array(Buffer.from(canvas.base64, 'base64'));
     await page.close();
     assert.deepEqual(problems, []);
     return { box, shot, canvas };
