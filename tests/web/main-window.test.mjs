@@ -291,4 +291,41 @@ describe('assistive technology', { skip: browserName !== 'chromium' && 'the acce
     const status = await page.evaluate(() => document.querySelector('#Label2 .spoken').textContent);
     assert.equal(status, 'Initial velocity of ball 1: 3');
   });
+
+  test('the status line is a polite live region, its Polish texts marked Polish', async () => {
+    const { page } = opened;
+    const status = () => page.$eval('#StaticText1', (s) => ({ role: s.getAttribute('role'), lang: s.lang }));
+    assert.deepEqual(await status(), { role: 'status', lang: '' });
+    const node = find(await nodes(page), 'status', '');
+    assert.ok(node || find(await nodes(page), 'status', `Status: ${states.statuses.atStart}`), 'a status node');
+    await click(page, '#Start1');
+    assert.deepEqual(await status(), { role: 'status', lang: 'pl' });
+    await click(page, '#Wyczysc1');
+    assert.deepEqual(await status(), { role: 'status', lang: 'pl' });
+  });
+});
+
+describe('focus', () => {
+  // The focused control's outline, as drawn.
+  const outline = (page) => page.evaluate(() => {
+    const focused = document.activeElement;
+    const box = focused.closest('.combo-box') || focused;
+    const style = getComputedStyle(box);
+    return { id: focused.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+  });
+
+  test('every control the keyboard reaches has a dotted focus rectangle', async () => {
+    const { page } = opened;
+    const seen = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push(await outline(page));
+    }
+    assert.deepEqual(seen.map((o) => o.id).sort(), ['cbox1-edit', 'suwakm1', 'suwakm2', 'suwakv1', 'suwakv2']);
+    for (const o of seen) assert.ok(o.style === 'dotted' && o.width >= 1, `${o.id}: ${o.style} ${o.width}`);
+    // The page's tools are outside the window, where Tab does not go round.
+    await page.focus('#full-screen');
+    const tool = await outline(page);
+    assert.deepEqual([tool.id, tool.style], ['full-screen', 'dotted']);
+  });
 });
