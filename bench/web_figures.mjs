@@ -11,7 +11,14 @@
 //   - the timer's period over SECONDS (10) s with Quelvar running alone:
 //     its mean within 0.5 % of the period the timer is set to, the 99th
 //     percentile at most 4 ms late;
-//   - requests to anything outside the page after a minute of running (0).
+//   - requests to anything outside the page after a minute of running (0);
+//   - with the lesson panel: processor time animating with it shown beside
+//     the same page with it hidden (#window), both at once (goal: at most
+//     1.25 times); the timer's period with it shown, also with the processor
+//     slowed 6 times (goal: mean 30 ms, 99th percentile at most 34 ms); its
+//     work per frame after 100,000 steps of history, the median tick with it
+//     shown less the median with it hidden (goal: at most 2 ms); and the time
+//     to make a minute of animation, 2,000 frames, as a GIF (goal: at most 2 s).
 // With FIGURES=at-2, instead, on a 1920 x 1080 browser window where the
 // window is shown at scale 2:
 //   - processor time while animating beside the copying page's, its canvas
@@ -144,15 +151,6 @@ function cpuSeconds(pid) {
   return nanoseconds / 1e9;
 }
 
-// The timer's periods over `seconds` from when the page's pictures are recorded.
-async function timerPeriods(page) {
-  const from = await page.evaluate(() => window.figures.puts.length);
-  await sleep(seconds * 1000);
-  const puts = await page.evaluate((n) => window.figures.puts.slice(n), from);
-  return puts.slice(1).map((t, i) => t - puts[i]);
-}
-const percentile99 = (values) => [...values].sort((a, b) => a - b)[Math.ceil(values.length * 0.99) - 1];
-
 // ---- At scale 2 on 1920 x 1080 ----
 if (mode === 'at-2') {
   const screen = { width: 1920, height: 1080, deviceScaleFactor: 1 };
@@ -184,9 +182,9 @@ if (mode === 'at-2') {
   const cdp = await opened.page.createCDPSession();
   for (const slowdown of [1, 6]) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-    const periods = await timerPeriods(opened.page);
-    console.log(`${`timer period, processor / ${slowdown}`.padEnd(34)} 99th percentile ${percentile99(periods).toFixed(2)} ms, ` +
-      `${periods.length} ticks  (goal: at most ${periodMs + 4} ms)`);
+    const { p99, count } = await timerPeriods(opened.page, seconds * 1000);
+    console.log(`${`timer period, processor / ${slowdown}`.padEnd(34)} 99th percentile ${p99.toFixed(2)} ms, ` +
+      `${count} ticks  (goal: at most ${periodMs + 4} ms)`);
   }
   await quelvarBrowser.close();
 }
@@ -258,6 +256,120 @@ if (mode === 'all') {
   console.log(`${'requests after a minute running'.padEnd(34)} ${opened.requests.length}  (goal 0)` +
     `${opened.problems.length ? `; console errors: ${opened.problems.join('; ')}` : ''}`);
   await quelvarBrowser.close();
+}
+
+// ---- The lesson panel ----
+
+// The timer period's mean and 99th percentile over `ms` of animation.
+async function timerPeriods(page, ms) {
+  const from = await page.evaluate(() => window.figures.puts.length);
+  await sleep(ms);
+  const puts = await page.evaluate((at) => window.figures.puts.slice(at), from);
+  const periods = puts.slice(1).map((t, i) => t - puts[i]);
+  const mean = periods.reduce((a, b) => a + b, 0) / periods.length;
+  const p99 = [...periods].sort((a, b) => a - b)[Math.ceil(periods.length * 0.99) - 1];
+  return { mean, p99, count: periods.length };
+}
+
+async function startAnimation(page) {
+  await page.evaluate(recordPictures);
+  const start = await page.$eval('#Start1', (e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await page.mouse.click(...start);
+}
+
+if (mode === 'all') {
+  const shownBrowser = await launchBrowser({ width: 1280, height: 800 });
+  const hiddenBrowser = await launchBrowser({ width: 1280, height: 800 });
+  const shown = await openQuelvar(shownBrowser);
+  const hiddenPage = await hiddenBrowser.newPage();
+  await hiddenPage.goto(`${pageUrl}#window`);
+  await hiddenPage.waitForFunction(() => window.quelvar && window.quelvar.frames >= 1);
+  await startAnimation(shown.page);
+  await startAnimation(hiddenPage);
+  await sleep(2000);
+  const shownCpu = [];
+  const hiddenCpu = [];
+  for (let i = 0; i < stretches; ++i) {
+    const s0 = cpuSeconds(shownBrowser.process().pid);
+    const h0 = cpuSeconds(hiddenBrowser.process().pid);
+    await sleep(seconds * 1000);
+    shownCpu.push((cpuSeconds(shownBrowser.process().pid) - s0) / seconds * 100);
+    hiddenCpu.push((cpuSeconds(hiddenBrowser.process().pid) - h0) / seconds * 100);
+  }
+  report(`panel shown, processor (median/${stretches})`, median(shownCpu), median(hiddenCpu), '%', 'at most 1.25');
+  await hiddenBrowser.close();
+
+  const session = await shown.page.createCDPSession();
+  for (const rate of [1, 6]) {
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    for (const panel of ['shown', 'hidden']) {
+      const { mean, p99, count } = await timerPeriods(shown.page, seconds * 1000);
+      console.log(`${`timer period, panel ${panel}, CPU / ${rate}`.padEnd(34)} mean ${mean.toFixed(3)} ms, 99th percentile ` +
+        `${p99.toFixed(2)} ms, ${count} ticks  (goal: ${periodMs} ms, at most ${periodMs + 4} ms)`);
+      await shown.page.click('#lesson-panel-toggle');
+    }
+  }
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await shownBrowser.close();
+}
+
+// The panel after a long run: the module is driven straight through its
+// exports for 100,000 steps (the same frames as 50 minutes of ticks), and
+// every timer tick is timed.
+if (mode === 'all') {
+  const history = 100_000;
+  // The module's export, under the short name the optimized build gives it.
+  const drawFrameExport = fs.readFileSync(pagePath, 'latin1').match(/Module\["_quelvar_draw_frame"\]=Module\["asm"\]\["(\w+)"\]/)[1];
+  const browser = await launchBrowser({ width: 1280, height: 800 });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+      const made = await instantiate.apply(WebAssembly, args);
+      window.figuresExports = (made.instance || made).exports;
+      return made;
+    };
+    window.figuresTicks = [];
+    const setTimer = window.setTimeout;
+    window.setTimeout = (callback, ms, ...rest) => setTimer((...a) => {
+      const t0 = performance.now();
+      callback(...a);
+      window.figuresTicks.push(performance.now() - t0);
+    }, ms, ...rest);
+    // Saves are timed, not downloaded.
+    HTMLAnchorElement.prototype.click = () => {};
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.quelvar && window.quelvar.frames >= 1);
+  await startAnimation(page);
+  await sleep(500);
+  const stop = await page.$eval('#Stop11', (e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await page.mouse.click(...stop);
+  await page.evaluate((n, name) => { for (let i = 0; i < n; ++i) window.figuresExports[name](); }, history, drawFrameExport);
+  async function medianTick() {
+    await page.evaluate(() => { window.figuresTicks = []; });
+    await sleep(seconds * 1000);
+    const ticks = await page.evaluate(() => window.figuresTicks);
+    return { median: median(ticks), max: Math.max(...ticks), steps: await page.evaluate(() => window.quelvar.lessonStep) };
+  }
+  await startAnimation(page);
+  const withPanel = await medianTick();
+  await page.click('#lesson-panel-toggle');
+  const withoutPanel = await medianTick();
+  console.log(`${'panel work a frame, 100k steps'.padEnd(34)} ${(withPanel.median - withoutPanel.median).toFixed(3)} ms median ` +
+    `(tick ${withPanel.median.toFixed(3)} ms shown, ${withoutPanel.median.toFixed(3)} ms hidden; slowest tick shown ` +
+    `${withPanel.max.toFixed(2)} ms, with the graph; ${withPanel.steps} steps)  (goal: at most 2 ms)`);
+
+  await page.click('#lesson-panel-toggle');
+  const gifMs = await page.evaluate(async () => {
+    document.getElementById('lesson-status').textContent = '';
+    const t0 = performance.now();
+    document.getElementById('save-gif').click();
+    while (document.getElementById('lesson-status').textContent === '') await new Promise((r) => setTimeout(r, 1));
+    return [performance.now() - t0, document.getElementById('lesson-status').textContent];
+  });
+  console.log(`${'GIF of 2,000 frames'.padEnd(34)} ${gifMs[0].toFixed(0)} ms: ${gifMs[1]}  (goal: at most 2000 ms)`);
+  await browser.close();
 }
 
 fs.rmSync(dir, { recursive: true, force: true });

@@ -1,9 +1,12 @@
 # Makes quelvar-trace(1) from the program's own --help with help2man, so that
 # the page and the help cannot tell different options. The help's
 # subheadings ("Output:", "Exit status:") become sections of the page.
-#   cmake -DHELP2MAN=... -DPROGRAM=... -DINCLUDE=... -DOUTPUT=... -P MakeTracePage.cmake
+#   cmake -DHELP2MAN=... -DPROGRAM=... -DINCLUDE=... -DOUTPUT=... [-DSOURCE_DATE_EPOCH=...]
+#         -P MakeTracePage.cmake
+# SOURCE_DATE_EPOCH, where given, is the date the page shows.
 execute_process(
-  COMMAND "${HELP2MAN}" --no-info --section=1 --include=${INCLUDE} --output=${OUTPUT}.tmp
+  COMMAND ${CMAKE_COMMAND} -E env "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}"
+          "${HELP2MAN}" --no-info --section=1 --include=${INCLUDE} --output=${OUTPUT}.tmp
           "${PROGRAM}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -17,13 +17,7 @@ using namespace svg;
 
 namespace {
 
-// Where things go, pixels.
-constexpr int kLeft = 60;  // both plots' left edge; tick labels to its left
-constexpr int kRight = kLeft + kGraphPlotWidth;
-constexpr int kMomentumTop = 40, kMomentumBottom = 180;
-constexpr int kWallLane1 = 183, kWallLane2 = 191;  // apexes of the wall bounce marks
-constexpr int kEnergyTop = 244, kEnergyBottom = 364;
-constexpr int kLegendItemWidth = 150;
+constexpr int kLegendItemWidth = 150;  // pixels
 // The least room between two marks of one kind, tenths of a pixel: denser
 // marks would merge into a band that hides how many there are.
 constexpr std::int64_t kMarkSpacing = 50;
@@ -54,7 +48,7 @@ struct ValueAxis {
 };
 
 // An axis for values from `low` to `high` with 0 on it.
-ValueAxis MakeValueAxis(double low, double high, int top, int bottom) {
+ValueAxis MakeValueAxis(double low, double high, int tickCount, int top, int bottom) {
   low = std::min(low, 0.0);
   high = std::max(high, 0.0);
   if (high - low < kLeastValueSpan) {
@@ -69,7 +63,7 @@ ValueAxis MakeValueAxis(double low, double high, int top, int bottom) {
     }
   }
   ValueAxis axis;
-  axis.ticks = MakeTicks(low, high, 4, true);
+  axis.ticks = MakeTicks(low, high, tickCount, true);
   axis.low = axis.ticks.Value(axis.ticks.firstIndex);
   axis.high = axis.ticks.Value(axis.ticks.lastIndex);
   axis.top = top;
@@ -81,9 +75,10 @@ ValueAxis MakeValueAxis(double low, double high, int top, int bottom) {
 struct TimeAxis {
   AxisTicks ticks;
   double dt = 0.0, span = kLeastTimeSpan;
+  int left = 0, width = 1;
 
-  Tenths X(double step) const { return ToTenths(kLeft + kGraphPlotWidth * ((step * dt) / span)); }
-  Tenths XOfTime(double t) const { return ToTenths(kLeft + kGraphPlotWidth * (t / span)); }
+  Tenths X(double step) const { return ToTenths(left + width * ((step * dt) / span)); }
+  Tenths XOfTime(double t) const { return ToTenths(left + width * (t / span)); }
 };
 
 // The step at the middle of bin `index`: its marks and points stand there.
@@ -141,9 +136,9 @@ void AppendText(std::string& out, int x, int y, const std::string& text,
 }
 
 // One legend item: a short line in `stroke` and its text.
-void AppendLegendLine(std::string& out, int slot, int y, Rgb stroke, const char* width,
+void AppendLegendLine(std::string& out, int left, int slot, int y, Rgb stroke, const char* width,
                       const std::string& text) {
-  const int x = kLeft + slot * kLegendItemWidth;
+  const int x = left + slot * kLegendItemWidth;
   out += "<path d=\"M" + std::to_string(x) + ' ' + std::to_string(y - 4) + "h20\" stroke=\"" +
          Colour(stroke) + "\" stroke-width=\"" + width + "\"/>\n";
   AppendText(out, x + 26, y, text);
@@ -151,7 +146,11 @@ void AppendLegendLine(std::string& out, int slot, int y, Rgb stroke, const char*
 
 }  // namespace
 
-std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decimalSeparator) {
+std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decimalSeparator,
+                     const GraphLayout& layout) {
+  const int left = layout.left;
+  const int right = layout.left + layout.plotWidth;
+  const int energyBottom = layout.energyBottom;
   const std::string separator = XmlEscaped(ShownSeparator(decimalSeparator));
   const std::vector<GraphBin>& all = bins.Bins();
   const std::int32_t lastStep = std::max(bins.Steps() - 1, 0);
@@ -159,7 +158,9 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
   TimeAxis time;
   time.dt = dt;
   time.span = std::max(lastStep * dt, kLeastTimeSpan);
-  time.ticks = MakeTicks(0.0, time.span, 6, false);
+  time.ticks = MakeTicks(0.0, time.span, layout.timeTicks, false);
+  time.left = layout.left;
+  time.width = layout.plotWidth;
 
   double pLow = 0.0, pHigh = 0.0, keHigh = 0.0;
   for (const GraphBin& bin : all) {
@@ -167,17 +168,20 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
     pHigh = std::max({pHigh, bin.p1.max, bin.p2.max, bin.p.max});
     keHigh = std::max(keHigh, bin.ke.max);
   }
-  const ValueAxis momentum = MakeValueAxis(pLow, pHigh, kMomentumTop, kMomentumBottom);
-  const ValueAxis energy = MakeValueAxis(0.0, keHigh, kEnergyTop, kEnergyBottom);
+  const ValueAxis momentum =
+      MakeValueAxis(pLow, pHigh, layout.valueTicks, layout.momentumTop, layout.momentumBottom);
+  const ValueAxis energy =
+      MakeValueAxis(0.0, keHigh, layout.valueTicks, layout.energyTop, layout.energyBottom);
   const GraphBin latest = all.empty() ? GraphBin{} : all.back();
 
   std::string out;
   out.reserve(64 * 1024);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-         std::to_string(kGraphWidth) + "\" height=\"" + std::to_string(kGraphHeight) +
-         "\" viewBox=\"0 0 " + std::to_string(kGraphWidth) + ' ' + std::to_string(kGraphHeight) +
-         "\" font-family=\"'Liberation Sans', Arial, sans-serif\" font-size=\"12\">\n";
+         std::to_string(layout.width) + "\" height=\"" + std::to_string(layout.height) +
+         "\" viewBox=\"0 0 " + std::to_string(layout.width) + ' ' + std::to_string(layout.height) +
+         "\" font-family=\"'Liberation Sans', Arial, sans-serif\" font-size=\"" +
+         std::to_string(layout.fontSize) + "\">\n";
   out += "<title>Momentum and kinetic energy over time</title>\n";
   out += "<desc>" + XmlEscaped(GraphSummary(bins, dt, decimalSeparator)) + "</desc>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
@@ -199,18 +203,18 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
   for (const ValueAxis* axis : {&momentum, &energy}) {
     for (std::int64_t i = axis->ticks.firstIndex; i <= axis->ticks.lastIndex; ++i) {
       grid += 'M';
-      AppendInteger(grid, kLeft);
+      AppendInteger(grid, left);
       grid += ' ';
       AppendTenths(grid, axis->Y(axis->ticks.Value(i)));
       grid += 'H';
-      AppendInteger(grid, kRight);
+      AppendInteger(grid, right);
     }
   }
   AppendPathElement(out, grid, "stroke=\"" + Colour(kGridColour) + "\" fill=\"none\"");
   if (momentum.low < 0) {
-    std::string zero = "M" + std::to_string(kLeft) + ' ';
+    std::string zero = "M" + std::to_string(left) + ' ';
     AppendTenths(zero, momentum.Y(0.0));
-    zero += 'H' + std::to_string(kRight);
+    zero += 'H' + std::to_string(right);
     AppendPathElement(out, zero, "stroke=\"" + Colour(kZeroLineColour) + "\"");
   }
 
@@ -250,16 +254,16 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
 
   // Plot frames, then the wall bounces under the momentum plot.
   for (const ValueAxis* axis : {&momentum, &energy})
-    out += "<rect x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(axis->top) +
-           "\" width=\"" + std::to_string(kGraphPlotWidth) + "\" height=\"" +
+    out += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(axis->top) +
+           "\" width=\"" + std::to_string(layout.plotWidth) + "\" height=\"" +
            std::to_string(axis->bottom - axis->top) + "\" fill=\"none\" stroke=\"" +
            Colour(kFrameColour) + "\"/>\n";
   const struct {
     std::uint8_t event;
     int lane;
     Rgb colour;
-  } wallMarks[] = {{kWallBounce1Event, kWallLane1, kBall1Colour},
-                   {kWallBounce2Event, kWallLane2, kBall2Colour}};
+  } wallMarks[] = {{kWallBounce1Event, layout.wallLane1, kBall1Colour},
+                   {kWallBounce2Event, layout.wallLane2, kBall2Colour}};
   for (const auto& kind : wallMarks) {
     std::string marks;
     AppendMarks(bins, time, kind.event, [&](Tenths x) {
@@ -273,34 +277,45 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
   }
 
   // Texts: headings, legends with the last step's values, tick labels.
-  AppendText(out, kLeft, 16, "Momentum p (mass \xC3\x97 velocity units)", "font-weight=\"bold\"");
-  AppendLegendLine(out, 0, 32, kTotalColour, "2", "total " + TwoDecimals(latest.p.last, separator));
-  AppendLegendLine(out, 1, 32, kBall1Colour, "1.5", "ball 1 " + TwoDecimals(latest.p1.last, separator));
-  AppendLegendLine(out, 2, 32, kBall2Colour, "1.5", "ball 2 " + TwoDecimals(latest.p2.last, separator));
-  AppendText(out, kLeft, 220, "Kinetic energy KE (mass \xC3\x97 velocity units\xC2\xB2)",
-             "font-weight=\"bold\"");
-  AppendLegendLine(out, 0, 236, kTotalColour, "2", "total " + TwoDecimals(latest.ke.last, separator));
+  if (layout.legends) {
+    AppendText(out, left, layout.momentumHeadingY, "Momentum p (mass \xC3\x97 velocity units)",
+               "font-weight=\"bold\"");
+    AppendLegendLine(out, left, 0, 32, kTotalColour, "2", "total " + TwoDecimals(latest.p.last, separator));
+    AppendLegendLine(out, left, 1, 32, kBall1Colour, "1.5", "ball 1 " + TwoDecimals(latest.p1.last, separator));
+    AppendLegendLine(out, left, 2, 32, kBall2Colour, "1.5", "ball 2 " + TwoDecimals(latest.p2.last, separator));
+    AppendText(out, left, layout.energyHeadingY, "Kinetic energy KE (mass \xC3\x97 velocity units\xC2\xB2)",
+               "font-weight=\"bold\"");
+    AppendLegendLine(out, left, 0, 236, kTotalColour, "2", "total " + TwoDecimals(latest.ke.last, separator));
+  } else {
+    AppendText(out, left, layout.momentumHeadingY, "Momentum p", "font-weight=\"bold\"");
+    AppendText(out, left, layout.energyHeadingY, "Kinetic energy KE", "font-weight=\"bold\"");
+  }
 
   for (const ValueAxis* axis : {&momentum, &energy}) {
     for (std::int64_t i = axis->ticks.firstIndex; i <= axis->ticks.lastIndex; ++i) {
       const Tenths y = axis->Y(axis->ticks.Value(i));
-      AppendText(out, kLeft - 6, static_cast<int>((y + 5) / 10) + 4, axis->ticks.Label(i, separator),
+      AppendText(out, left - 6, static_cast<int>((y + 5) / 10) + 4, axis->ticks.Label(i, separator),
                  "text-anchor=\"end\"");
     }
   }
   for (std::int64_t i = time.ticks.firstIndex; i <= time.ticks.lastIndex; ++i) {
     const Tenths x = time.XOfTime(time.ticks.Value(i));
-    AppendText(out, static_cast<int>((x + 5) / 10), kEnergyBottom + 16, time.ticks.Label(i, separator),
-               "text-anchor=\"middle\"");
+    AppendText(out, static_cast<int>((x + 5) / 10), energyBottom + layout.fontSize + 4,
+               time.ticks.Label(i, separator), "text-anchor=\"middle\"");
   }
-  AppendText(out, kRight, kEnergyBottom + 36, "time t (s)", "text-anchor=\"end\"");
+  if (!layout.legends) {
+    AppendText(out, left - 6, energyBottom + layout.fontSize + 4, "t (s)", "text-anchor=\"end\"");
+    out += "</svg>\n";
+    return out;
+  }
+  AppendText(out, right, energyBottom + 36, "time t (s)", "text-anchor=\"end\"");
 
   // The marks' legend, under the time axis.
-  const int legendY = kEnergyBottom + 36;
-  out += "<path d=\"M" + std::to_string(kLeft + 10) + ' ' + std::to_string(legendY - 11) +
+  const int legendY = energyBottom + 36;
+  out += "<path d=\"M" + std::to_string(left + 10) + ' ' + std::to_string(legendY - 11) +
          "v14\" stroke=\"" + Colour(kImpactColour) + "\" stroke-dasharray=\"4 3\"/>\n";
-  AppendText(out, kLeft + 26, legendY, "ball\xE2\x80\x93" "ball impact");
-  const int wallX = kLeft + kLegendItemWidth;
+  AppendText(out, left + 26, legendY, "ball\xE2\x80\x93" "ball impact");
+  const int wallX = left + kLegendItemWidth;
   out += "<path d=\"M" + std::to_string(wallX + 5) + ' ' + std::to_string(legendY - 9) +
          "l3 6h-6z\" fill=\"" + Colour(kBall1Colour) + "\"/>\n";
   out += "<path d=\"M" + std::to_string(wallX + 15) + ' ' + std::to_string(legendY - 9) +

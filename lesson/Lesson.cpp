@@ -29,11 +29,14 @@ bool SetByControls(const SimState& last, const SimState& now) {
 
 }  // namespace
 
-Lesson::Lesson() : bins_(kGraphPlotWidth) { Restart(SimState{}); }
+Lesson::Lesson() : bins_(kFullGraph.plotWidth), compactBins_(kCompactGraph.plotWidth) {
+  Restart(SimState{});
+}
 
 void Lesson::Restart(const SimState& shown) {
   history_.Clear();
   bins_.Clear();
+  compactBins_.Clear();
   events_ = {};
   impacts_ = {};
   startState_ = shown;
@@ -104,6 +107,7 @@ void Lesson::AddStep(const SimState& s, std::uint8_t graphEvents) {
   sample.p = Momentum(s.m1, s.v1, s.m2, s.v2, s.scale);
   sample.ke = KineticEnergy(s.m1, s.v1, s.m2, s.v2, s.scale);
   bins_.Add(sample, graphEvents);
+  compactBins_.Add(sample, graphEvents);
 }
 
 StepValues Lesson::Values(std::int32_t step) const {
@@ -138,6 +142,10 @@ StepTexts Lesson::Texts(std::int32_t step, const std::string& decimalSeparator) 
 
 std::string Lesson::GraphSvg(const std::string& decimalSeparator) const {
   return quelvar::GraphSvg(bins_, last_.dt, decimalSeparator);
+}
+
+std::string Lesson::CompactGraphSvg(const std::string& decimalSeparator) const {
+  return quelvar::GraphSvg(compactBins_, last_.dt, decimalSeparator, kCompactGraph);
 }
 
 std::string Lesson::GraphSummary(const std::string& decimalSeparator) const {

@@ -52,7 +52,7 @@ struct LessonEvent {
 // state the window shows as step 0 and nothing more.
 //
 // Memory: 16 bytes a step for the history, plus the events and impact rows
-// (a few per hundred steps in a usual run), plus the graph's fixed bins.
+// (a few per hundred steps in a usual run), plus the graphs' fixed bins.
 class Lesson {
  public:
   // Holds a state at rest (SimState{}) as step 0 until the first Follow.
@@ -87,6 +87,9 @@ class Lesson {
   // any other lesson that followed the same run to the same step.
   std::string GraphSvg(const std::string& decimalSeparator) const;
   std::string GraphSummary(const std::string& decimalSeparator) const;
+  // The same run's graph in the compact layout (kCompactGraph), from bins of
+  // its own.
+  std::string CompactGraphSvg(const std::string& decimalSeparator) const;
 
   // Memory that the history of the steps holds, bytes.
   std::size_t HistoryBytes() const { return history_.Bytes(); }
@@ -98,6 +101,7 @@ class Lesson {
 
   RunHistory history_;
   GraphBins bins_;
+  GraphBins compactBins_;
   std::vector<LessonEvent> events_;
   std::vector<ImpactRow> impacts_;
   SimState startState_;

@@ -41,8 +41,8 @@ inline std::int32_t RoundHalfEven(Extended value) { return rounding_detail::Half
 
 // The same for a double, in double arithmetic: the same result as for the
 // double taken to Extended, without the detour through the x87 or the
-// software type for the centres in MoveBalls (native Step(): 11 ns, 15 ns
-// through the x87; bench_step, processor time).
+// software type for the centres in MoveBalls (about a quarter of the native
+// Step(), bench_step).
 inline std::int32_t RoundHalfEven(double value) {
   return rounding_detail::HalfEvenByTruncation(value);
 }

@@ -135,9 +135,9 @@ class SoftExtended {
   Kind kind_ = Kind::kNumber;
 };
 
-// Definitions of everything but division, inline: with each operation a
-// call, which stored each result in memory for the caller to load back,
-// Step() took twice as long (130 ns against 62 ns, bench_step_soft at -O2).
+// Definitions of everything but division, inline: a call per operation,
+// with each result stored for the caller to load back, doubles Step()'s
+// time (bench_step_soft).
 
 inline SoftExtended::SoftExtended(int value) {
   if (value == 0) return;

@@ -19,8 +19,8 @@ struct Uint128 {
 
 // Number of zero bits above the highest set bit; 64 for 0. A binary search
 // without branches: the data decide each step, so a branch would often be
-// mispredicted (Step() with the software type at -O2: 105 ns with this,
-// 130 ns with branches; bench_step_soft built with each).
+// mispredicted (a fifth of Step()'s time with the software type where no
+// builtin count exists; bench_step_soft built with each).
 constexpr int CountLeadingZerosPortable(std::uint64_t x) {
   int count = 64;
   for (int shift = 32; shift > 0; shift /= 2) {
@@ -34,8 +34,8 @@ constexpr int CountLeadingZerosPortable(std::uint64_t x) {
 
 inline int CountLeadingZeros(std::uint64_t x) {
 #if defined(__GNUC__) || defined(__clang__)
-  // Step() with the software type: 41 ns with the builtin, 57 ns with the
-  // portable count (bench/step_figures.sh, built with each).
+  // A quarter of Step()'s time with the software type against the portable
+  // count (bench_step_soft, built with each).
   return x == 0 ? 64 : __builtin_clzll(x);
 #else
   return CountLeadingZerosPortable(x);
@@ -60,9 +60,8 @@ constexpr Uint128 MultiplyWidePortable(std::uint64_t a, std::uint64_t b) {
 // The exact product a * b.
 constexpr Uint128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
-  // One multiply instruction where the compiler has 128-bit integers: Step()
-  // with the software type takes 41 ns instead of 50 ns, a frame's
-  // arithmetic 0.70 us instead of 1.05 us (bench/step_figures.sh).
+  // One multiply instruction where the compiler has 128-bit integers: a
+  // fifth of Step()'s time with the software type (bench_step_soft).
   __extension__ typedef unsigned __int128 Product;
   const Product product = static_cast<Product>(a) * b;
   return Uint128{static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};

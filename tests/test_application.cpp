@@ -7,7 +7,7 @@
 #include <QIcon>
 
 #include "tests/support/WidgetTestMain.h"
-#include "ui/Fonts.h"
+#include "ui/fonts/FontFamilies.h"
 
 using namespace quelvar;
 

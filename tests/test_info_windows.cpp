@@ -21,7 +21,7 @@
 #include "tests/support/FindChild.h"
 #include "tests/support/UrlCatcher.h"
 #include "tests/support/WidgetTestMain.h"
-#include "ui/Fonts.h"
+#include "ui/fonts/FontFamilies.h"
 #include "ui/ProgramInfo.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

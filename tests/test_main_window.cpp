@@ -22,7 +22,7 @@
 #include "tests/support/FindChild.h"
 #include "tests/support/ReplayableCheck.h"
 #include "tests/support/WidgetTestMain.h"
-#include "ui/Fonts.h"
+#include "ui/fonts/FontFamilies.h"
 #include "ui/Unit1.h"
 #include "ui/widgets/ImageView.h"
 #include "ui/widgets/ShapeCircle.h"

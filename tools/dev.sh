@@ -97,6 +97,35 @@ test_cross() {
   done
 }
 
+# The last commit, built from two fresh clones in two folders one after the
+# other, gives the same package to the byte. (A build folder that has been
+# used before may hold pieces made at another time: Qt's resource compiler
+# stores the time stamps of the files it embeds.)
+check_package_reproducible() {
+  local first second
+  first=$(build_package_from_clone)
+  second=$(build_package_from_clone)
+  if ! cmp "$first" "$second"; then
+    echo "Two packages of the same commit differ: $first $second" >&2
+    return 1
+  fi
+  rm -rf "$(dirname "$(dirname "$(dirname "$second")")")"
+  echo "The commit's package is the same when built again elsewhere: $first"
+}
+
+# Builds the last commit's package in a fresh clone in a new folder and
+# prints its path.
+build_package_from_clone() {
+  local folder
+  folder=$(mktemp -d)
+  git clone -q . "$folder/quelvar"
+  (cd "$folder/quelvar" &&
+   cmake --preset default -DQUELVAR_BUILD_TESTS=OFF -DQUELVAR_BUILD_WEB=ON >&2 &&
+   cmake --build --preset default >&2 &&
+   cd build && cpack -G DEB >&2)
+  ls "$folder"/quelvar/build/quelvar_*.deb
+}
+
 command=${1:-}
 case "$command" in
   run)
@@ -118,7 +147,7 @@ case "$command" in
     install_missing_packages "${TESTING[@]}" "${WEB[@]}" "${PACKAGING[@]}" "${CROSS[@]}"
     configure default ON ON
     build default
-    ctest --preset default
+    ctest --preset default --parallel "$(nproc)"
     test_cross
     ;;
   test-cross)
@@ -129,15 +158,19 @@ case "$command" in
     install_missing_packages "${TESTING[@]}"
     configure sanitize ON OFF
     build sanitize
-    ctest --preset sanitize
+    ctest --preset sanitize --parallel "$(nproc)"
     ;;
   package)
     install_missing_packages "${WEB[@]}" "${PACKAGING[@]}"
+    # Time stamps in the package and in what it holds: the last commit's.
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+    export SOURCE_DATE_EPOCH
     configure default OFF ON
     build default
     (cd build && cpack -G DEB)
     # Debian's checker: any error or warning fails the build.
     lintian --fail-on error,warning build/quelvar_*.deb
+    check_package_reproducible
     ;;
   bench)
     install_missing_packages "${BENCHMARKING[@]}"

@@ -5,7 +5,7 @@
 #include <QIcon>
 
 #include "ui/Accessibility.h"
-#include "ui/Fonts.h"
+#include "ui/fonts/FontFamilies.h"
 
 namespace quelvar {
 

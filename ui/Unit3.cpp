@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "ui/Fonts.h"
+#include "ui/fonts/FontFamilies.h"
 #include "ui/ProgramInfo.h"
 
 namespace quelvar {

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "lesson/GraphSvg.h"
+#include "lesson/ImpactTable.h"
+#include "lesson/Lesson.h"
+#include "lesson/StepCsv.h"
+#include "lesson/WindowRun.h"
 #include "render/PixelCanvas.h"
 #include "sim/Frame.h"
 #include "sim/SimState.h"
+#include "web/RunFiles.h"
 
 namespace quelvar {
 namespace {
@@ -24,6 +30,23 @@ std::string decimalSeparator = ".";
 // canvas's ImageData.
 std::vector<std::uint32_t> view(std::size_t{kViewWidth} * kViewHeight, 0xFFFFFFFFu);
 std::string velocityText;
+Lesson lesson;
+std::string lessonText;
+std::string file;
+std::string fileError;
+std::string fileName;
+
+enum FileKind : std::int32_t { kStepCsv = 0, kGraphSvg = 1, kAnimationGif = 2, kFramePixels = 3 };
+
+// The settings of the run the lesson follows. Before Start they are the
+// controls' as the state has them now: the combo box sets e without a frame.
+WindowSettings CurrentSettings() {
+  return SettingsOfStart(lesson.Begun() ? lesson.StartState() : state);
+}
+
+std::int32_t AnimationLastStep() {
+  return std::min(lesson.LastStep(), kMaxAnimationFrames - 1);
+}
 
 // The fields of the state that the page may read, named once: the page takes
 // the names and the order from here.
@@ -113,7 +136,9 @@ EMSCRIPTEN_KEEPALIVE void quelvar_set_decimal_separator(std::uint32_t codePoint)
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* quelvar_draw_frame() {
+  const SimState before = state;
   ComposeFrame(state, frame, decimalSeparator);
+  lesson.Follow(before, state);
   // Converted as it is copied: one pass over the view, where a copy and a
   // conversion would take two.
   const int width = std::min(frame.width(), kViewWidth);
@@ -145,6 +170,89 @@ EMSCRIPTEN_KEEPALIVE const char* quelvar_state_fields() {
 EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_view_width() { return kViewWidth; }
 EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_view_height() { return kViewHeight; }
 EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_timer_period_ms() { return kTimerPeriodMs; }
+
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_lesson_step() { return lesson.LastStep(); }
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_lesson_changed_by_controls() {
+  return lesson.ChangedByControls() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quelvar_lesson_texts() {
+  const StepTexts t = lesson.Texts(lesson.LastStep(), decimalSeparator);
+  lessonText = t.v1 + '\t' + t.v2 + '\t' + t.p1 + '\t' + t.p2 + '\t' + t.ke1 + '\t' + t.ke2 + '\t' +
+               t.p + '\t' + t.ke;
+  return lessonText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_impact_count() {
+  return static_cast<std::int32_t>(lesson.Impacts().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quelvar_impact_cells(std::int32_t row) {
+  lessonText.clear();
+  if (row < 0 || row >= quelvar_impact_count()) return lessonText.c_str();
+  const auto cells = ImpactCells(lesson.Impacts()[row], decimalSeparator);
+  for (std::size_t i = 0; i < cells.size(); ++i) lessonText += (i ? "\t" : "") + cells[i];
+  return lessonText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quelvar_graph_svg() {
+  lessonText = lesson.CompactGraphSvg(decimalSeparator);
+  return lessonText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quelvar_graph_summary() {
+  lessonText = lesson.GraphSummary(decimalSeparator);
+  return lessonText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* quelvar_make_file(std::int32_t kind) {
+  file.clear();
+  fileError.clear();
+  // The steps and the animation are made again from the run's settings,
+  // which no longer make this run once a control changed it after Start.
+  if ((kind == kStepCsv || kind == kAnimationGif) && lesson.ChangedByControls()) {
+    fileError = "a control changed this run after Start; Restart it to save its steps";
+    return nullptr;
+  }
+  switch (kind) {
+    case kStepCsv:
+      file = RunStepCsv(CurrentSettings(), lesson.LastStep());
+      break;
+    case kGraphSvg:
+      file = lesson.GraphSvg(decimalSeparator);
+      break;
+    case kAnimationGif:
+      file = RunAnimationGif(CurrentSettings(), AnimationLastStep(), decimalSeparator, fileError);
+      break;
+    case kFramePixels: {
+      file.resize(std::size_t{4} * frame.width() * frame.height());
+      std::uint32_t* to = reinterpret_cast<std::uint32_t*>(file.data());
+      const std::size_t count = std::size_t{1} * frame.width() * frame.height();
+      for (std::size_t i = 0; i < count; ++i) to[i] = ImageDataOrder(frame.pixels()[i]);
+      break;
+    }
+    default:
+      fileError = "no such file";
+  }
+  if (file.empty()) {
+    if (fileError.empty()) fileError = "nothing to save";
+    return nullptr;
+  }
+  return reinterpret_cast<const std::uint8_t*>(file.data());
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_file_size() { return static_cast<std::int32_t>(file.size()); }
+EMSCRIPTEN_KEEPALIVE const char* quelvar_file_error() { return fileError.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const char* quelvar_file_name(std::int32_t kind) {
+  fileName = RunFileName(CurrentSettings(),
+                         kind == kAnimationGif ? AnimationLastStep() : lesson.LastStep());
+  return fileName.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_animation_frame_limit() { return kMaxAnimationFrames; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_frame_width() { return kFrameWidth; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quelvar_frame_height() { return kFrameHeight; }
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t quelvar_ball_colour(std::int32_t ball) {
   const Rgb c = ball == 1 ? kBall1Colour : kBall2Colour;

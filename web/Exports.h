@@ -53,4 +53,44 @@ std::int32_t quelvar_view_height();
 std::int32_t quelvar_timer_period_ms();
 std::uint32_t quelvar_ball_colour(std::int32_t ball);
 
+// The lesson that follows the page's run (lesson/Lesson.h): every frame
+// quelvar_draw_frame composes is one it follows.
+//
+// The last step of the run (0 before Start), and whether a control changed
+// a velocity, a mass or e after Start, when the run is no longer the one its
+// settings and ticks make again.
+std::int32_t quelvar_lesson_step();
+std::int32_t quelvar_lesson_changed_by_controls();
+// The last step's values as the panel shows them, with the page's decimal
+// separator: v1, v2, p1, p2, ke1, ke2, p, ke (lesson/Lesson.h StepTexts),
+// separated by tabs. NUL-terminated UTF-8, valid until the next call of a
+// lesson text function.
+const char* quelvar_lesson_texts();
+// The run's ball-ball impacts so far, and the cells of impact `row`
+// (0..count - 1) in the order of lesson/ImpactTable.h's kImpactCsvHeader,
+// separated by tabs; valid as above.
+std::int32_t quelvar_impact_count();
+const char* quelvar_impact_cells(std::int32_t row);
+// The run's graph in the panel's compact layout (lesson/GraphSvg.h
+// kCompactGraph) and its one-sentence summary; valid as above. The file the
+// page saves is the full graph (quelvar_make_file).
+const char* quelvar_graph_svg();
+const char* quelvar_graph_summary();
+
+// The files the page saves. quelvar_make_file makes one of the current run
+// and returns its bytes, quelvar_file_size() of them, owned by the module
+// until the next call; null when it cannot be made, quelvar_file_error()
+// then saying why in one line. `kind`: 0 the steps' CSV, 1 the graph's SVG,
+// 2 the animation's GIF (its first quelvar_animation_frame_limit() frames),
+// 3 the frame now shown as RGBA pixels (kFrameWidth x kFrameHeight, the byte
+// order of quelvar_draw_frame), which the page encodes as PNG.
+const std::uint8_t* quelvar_make_file(std::int32_t kind);
+std::int32_t quelvar_file_size();
+const char* quelvar_file_error();
+// The name for a file of `kind`, before its extension, saying what it holds.
+const char* quelvar_file_name(std::int32_t kind);
+std::int32_t quelvar_animation_frame_limit();
+std::int32_t quelvar_frame_width();
+std::int32_t quelvar_frame_height();
+
 }  // extern "C"

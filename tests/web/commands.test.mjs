@@ -50,8 +50,9 @@ describe('the animation', () => {
     const run = await page.evaluate(() => new Promise((resolve) => {
       const first = { frames: window.quelvar.frames, x1: window.quelvar.state().x1, time: performance.now() };
       setTimeout(() => resolve({
+        firstFrames: first.frames,
         frames: window.quelvar.frames - first.frames,
-        moved: window.quelvar.state().x1 - first.x1,
+        x1: [first.x1, window.quelvar.state().x1],
         ms: performance.now() - first.time,
       }), 450);
     }));
@@ -59,9 +60,12 @@ describe('the animation', () => {
     // made up for (bench/web_figures.mjs measures the period itself).
     const period = run.ms / run.frames;
     assert.ok(period > 25 && period < 50, `${run.frames} frames in ${run.ms} ms`);
-    // Ball 1 moves 160 px/s x 0.033334 s a step until it meets ball 2, at
-    // about step 22.
-    assert.ok(Math.abs(run.moved - run.frames * 160 * 0.033334) < 1e-6, `moved ${run.moved} in ${run.frames} steps`);
+    // One step a frame: the page drew step 0 as it opened, and ball 1 is
+    // where quelvar-trace has it at both ends.
+    const firstStep = run.firstFrames - 1;
+    const rows = traceSteps(firstStep + run.frames);
+    assert.deepEqual(run.x1, [rows[firstStep][0], rows[firstStep + run.frames][0]],
+      `steps ${firstStep} to ${firstStep + run.frames}`);
   });
 
   test('Stop then Start resumes where the run stood', async () => {

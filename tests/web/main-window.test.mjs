@@ -21,14 +21,15 @@ async function rectInClient(page, selector) {
 }
 
 describe('layout', () => {
-  test('the window: 615 x 397 below an 18-pixel menu bar, centred below the page tools on whole pixels', async () => {
+  test('the window: 615 x 397 below an 18-pixel menu bar, centred with the lesson panel below the page tools on whole pixels', async () => {
     const { page } = opened;
     assert.equal(await page.title(), 'Quelvar');
     const geometry = await page.evaluate(() => {
       const r = (id) => document.getElementById(id).getBoundingClientRect();
       const view = document.documentElement;
       return { window: r('Form1').toJSON(), client: r('centralWidget').toJSON(), menu: r('MainMenu1').toJSON(),
-        stage: r('stage').toJSON(), viewWidth: view.clientWidth, viewHeight: view.clientHeight };
+        stage: r('stage').toJSON(), panel: r('lesson-panel').toJSON(),
+        viewWidth: view.clientWidth, viewHeight: view.clientHeight };
     });
     // The stage holds the window and its 1-pixel frame; the tools take 32 pixels above.
     assert.deepEqual([geometry.stage.width, geometry.stage.height], [617, 417]);
@@ -38,7 +39,14 @@ describe('layout', () => {
     assert.equal(geometry.client.top - geometry.window.top, 18);
     assert.ok(Number.isInteger(geometry.window.left) && Number.isInteger(geometry.window.top));
     assert.ok(Math.abs(geometry.stage.left * 2 + 617 - geometry.viewWidth) <= 1);
-    assert.ok(Math.abs((geometry.stage.top - 32) * 2 + 417 - (geometry.viewHeight - 32)) <= 1);
+    // The panel is below the window in a browser window this narrow; the two
+    // are centred together below the tools, or start just below them where
+    // they do not fit.
+    assert.ok(geometry.panel.top >= geometry.stage.bottom);
+    const together = geometry.panel.bottom - geometry.stage.top;
+    const room = geometry.viewHeight - 32;
+    assert.ok(Math.abs((geometry.stage.top - 32) * 2 + together - room) <= 1 ||
+      (geometry.stage.top === 32 && together > room));
   });
 
   for (const control of readTable('main_window_layout.json').controls) {
@@ -149,19 +157,23 @@ describe('the window as it opens', () => {
     assert.deepEqual(colours[0].corner, [0, 0, 0]);  // transparent, the window shows through
   });
 
-  test('the combo box has the keyboard first; Tab goes round the controls', async () => {
+  test('the combo box has the keyboard first; Tab goes round the controls, then the lesson panel\'s and the page tools', async () => {
     const { page } = opened;
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cbox1-edit');
+    // The full-screen button, where the browser offers full screen, comes last.
+    const fullScreen = await page.evaluate(() => !document.getElementById('full-screen').hidden);
+    const expected = ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png', 'save-gif',
+      'lesson-panel-toggle', ...(fullScreen ? ['full-screen'] : []), 'cbox1-edit'];
     const order = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < expected.length; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order, ['suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'cbox1-edit']);
+    assert.deepEqual(order, expected);
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'suwakm2');
+    assert.equal(await page.evaluate(() => document.activeElement.id), expected[expected.length - 2]);
     const labelsFocusable = await page.$$eval('.label', (labels) => labels.filter((l) => l.tabIndex >= 0).length);
     assert.equal(labelsFocusable, 0);
   });

@@ -54,7 +54,10 @@ function problemsIn(s) {
 }
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+// Wide enough for the lesson panel beside the window: below it, the page
+// would scroll at a key that a disabled control leaves to the browser, and
+// the clicks that follow would miss.
+before(async () => { browser = await launchBrowser({ width: 1024, height: 768 }); });
 after(async () => { await browser.close(); });
 
 describe('random user actions', () => {

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "lesson/WindowRun.h"
 #include "tools/trace/FrameList.h"
 
 namespace quelvar {
@@ -15,9 +16,9 @@ constexpr std::int32_t kMaxSteps = 1'000'000;
 // What quelvar-trace was asked to do. Defaults are the main window's
 // design-time control values; the help text shows them from here.
 struct TraceOptions {
-  std::int32_t v1 = 4, v2 = -3;  // velocity track bars, units, -6..6
-  std::int32_t m1 = 1, m2 = 1;   // mass track bars, 1..5
-  std::int32_t restitutionIndex = 4;  // combo box item: "0" .. "1"
+  std::int32_t v1 = WindowSettings{}.v1, v2 = WindowSettings{}.v2;  // velocity track bars, units, -6..6
+  std::int32_t m1 = WindowSettings{}.m1, m2 = WindowSettings{}.m2;  // mass track bars, 1..5
+  std::int32_t restitutionIndex = WindowSettings{}.restitutionIndex;  // combo box item: "0" .. "1"
   std::int32_t steps = 300;           // timer ticks after Start, 0..kMaxSteps
   std::string pngDir;  // bytes as given, in the file system's encoding; empty: no pictures
   std::string gifFile;  // the same; empty: no animation

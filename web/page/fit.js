@@ -112,7 +112,10 @@ export class Fit {
     const winH = WINDOW_HEIGHT * scale;
     const totalW = winW + (beside ? GAP + PANEL_WIDTH * scale : 0);
     const left = onDevicePixel(Math.max(0, (viewW - totalW) / 2));
-    const top = onDevicePixel(TOOLS_HEIGHT + Math.max(0, (viewH - winH) / 2));
+    // Below the window, the panel is centred with it where both fit in
+    // height; else the two start below the tools and the page scrolls.
+    const totalH = winH + (withPanel && !beside ? GAP + PANEL_HEIGHT * scale : 0);
+    const top = onDevicePixel(TOOLS_HEIGHT + Math.max(0, (viewH - totalH) / 2));
     const style = this.stage.style;
     style.left = `${left}px`;
     style.top = `${top}px`;

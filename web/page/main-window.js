@@ -18,8 +18,15 @@ import { TrackBar } from './track-bar.js';
 
 export class MainWindow {
   // `decimalSeparator`: the user's locale's (localeDecimalSeparator).
-  constructor(simulation, decimalSeparator) {
+  // `companions`, for what the page shows beside the window:
+  //   afterFrame()     called after each frame the window draws
+  //   tabStops()       controls outside the window that Tab reaches after the
+  //                    window's own, in order
+  //   tabRegions       elements whose Tab keys go round with the window's
+  //   closed()         called when Exit has closed the window
+  constructor(simulation, decimalSeparator, companions = {}) {
     this.simulation = simulation;
+    this.companions = { afterFrame() {}, tabStops: () => [], tabRegions: [], closed() {}, ...companions };
     this.element = document.getElementById('Form1');
     this.framesDrawn = 0;
     const byId = (id) => document.getElementById(id);
@@ -50,7 +57,9 @@ export class MainWindow {
       Opisprogramu1: () => this.Opisprogramu1Click(),
       Oprogramie1: () => this.Oprogramie1Click(),
     });
-    this.element.addEventListener('keydown', (event) => this.keepTabInWindow(event));
+    for (const region of [this.element, ...this.companions.tabRegions]) {
+      region.addEventListener('keydown', (event) => this.keepTabInWindow(event));
+    }
     this.element.addEventListener('keydown', (event) => MainWindow.keepKeysInWindow(event));
     MainWindow.drawDisc(byId('Shape1'), simulation.ballColours[0]);
     MainWindow.drawDisc(byId('Shape2'), simulation.ballColours[1]);
@@ -78,6 +87,7 @@ export class MainWindow {
     this.view.show(this.simulation.drawFrame());
     ++this.framesDrawn;
     this.describeFrame();
+    this.companions.afterFrame();
   }
 
   // Tells assistive technology the velocities the frame shows.
@@ -141,6 +151,7 @@ export class MainWindow {
     this.timer1.stop();
     this.element.remove();
     window.close();
+    this.companions.closed();
     showEnded();
   }
 
@@ -168,10 +179,11 @@ export class MainWindow {
     if (topic) label.querySelector('.spoken').textContent = `${topic}: ${text}`;
   }
 
-  // Tab and Shift+Tab go round the enabled controls in the desktop's order.
+  // Tab and Shift+Tab go round the enabled controls in the desktop's order,
+  // then on to the companions' controls.
   keepTabInWindow(event) {
     if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
-    const stops = this.tabStops.filter((stop) => !stop.disabled && stop.tabIndex >= 0);
+    const stops = [...this.tabStops, ...this.companions.tabStops()].filter((stop) => !stop.disabled && stop.tabIndex >= 0 && stop.getClientRects().length > 0);
     if (stops.length === 0) return;
     const at = stops.indexOf(document.activeElement);
     const next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;

@@ -27,8 +27,9 @@ const chromiumExecutables = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'];
 // A browser with a profile of its own, which close() removes again. No name
 // resolves and no connection leaves the machine: whatever the page asked
 // for outside itself would fail, and show in the request log. `chromiumArgs`
-// are more command-line options for Chromium.
-export async function launchBrowser({ width = 800, height = 600, chromiumArgs = [] } = {}) {
+// are more command-line options for Chromium, `firefoxPrefs` more
+// preferences for Firefox.
+export async function launchBrowser({ width = 800, height = 600, chromiumArgs = [], firefoxPrefs = {} } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvar-browser-'));
   let browser;
   if (browserName === 'firefox') {
@@ -51,6 +52,7 @@ export async function launchBrowser({ width = 800, height = 600, chromiumArgs = 
         'network.proxy.ssl_port': 9,
         'network.proxy.no_proxies_on': '',
         'network.proxy.allow_hijacking_localhost': true,
+        ...firefoxPrefs,
       },
     });
   } else {

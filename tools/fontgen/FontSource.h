@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <map>
 
-#include "render/fontgen/CapturedFont.h"
+#include "tools/fontgen/CapturedFont.h"
 
 namespace quelvar::fontgen {
 

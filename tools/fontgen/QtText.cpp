@@ -1,4 +1,4 @@
-#include "render/fontgen/QtText.h"
+#include "tools/fontgen/QtText.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -6,7 +6,7 @@
 #include <QRawFont>
 #include <algorithm>
 
-#include "ui/Fonts.h"
+#include "ui/fonts/FontFamilies.h"
 
 namespace quelvar::fontgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/fontgen/CapturedFont.h"
+#include "tools/fontgen/CapturedFont.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/fontgen/QtText.h"
+#include "tools/fontgen/QtText.h"
 
 namespace quelvar::fontgen {
 namespace {

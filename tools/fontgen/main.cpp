@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "render/fontgen/CapturedFont.h"
-#include "render/fontgen/FontSource.h"
-#include "render/fontgen/SampleCheck.h"
+#include "tools/fontgen/CapturedFont.h"
+#include "tools/fontgen/FontSource.h"
+#include "tools/fontgen/SampleCheck.h"
 
 using namespace quelvar::fontgen;
 

@@ -1,4 +1,4 @@
-#include "render/fontgen/SampleCheck.h"
+#include "tools/fontgen/SampleCheck.h"
 
 #include <QImage>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "render/PixelCanvas.h"
 #include "render/Raster.h"
 #include "render/Text.h"
-#include "render/fontgen/QtText.h"
+#include "tools/fontgen/QtText.h"
 
 namespace quelvar::fontgen {
 namespace {
