@@ -19,8 +19,14 @@
 //     work per frame after 100,000 steps of history, the median tick with it
 //     shown less the median with it hidden (goal: at most 2 ms); and the time
 //     to make a minute of animation, 2,000 frames, as a GIF (goal: at most 2 s).
+// With FIGURES=at-2, instead, on a 1920 x 1080 browser window where the
+// window is shown at scale 2:
+//   - processor time while animating beside the copying page's, its canvas
+//     twice the view's size each way (goal: at most 1.25 times);
+//   - the timer's 99th percentile period, also with the processor slowed
+//     6 times (goal: at most 34 ms).
 //
-//   node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
+//   [FIGURES=at-2] node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
 //
 // Needs the page tests' Node packages (tests/web/node-modules.sh).
 import fs from 'node:fs';
@@ -37,6 +43,8 @@ const { launchBrowser, openQuelvar, pageUrl, pagePath } = await import('../tests
 const loads = Number(process.env.LOADS || 21);
 const stretches = Number(process.env.STRETCHES || 3);
 const seconds = Number(process.env.SECONDS || 10);
+const mode = process.env.FIGURES || 'all';
+if (!['all', 'at-2'].includes(mode)) throw new Error(`FIGURES is neither all nor at-2: ${mode}`);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -70,14 +78,22 @@ const picture = new ImageData(${viewWidth}, ${viewHeight});
 picture.data.fill(255);
 document.getElementById('c').getContext('2d').putImageData(picture, 0, 0);
 </script></body></html>`);
-const copyFile = path.join(dir, 'copy.html');
-fs.writeFileSync(copyFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>copy</title></head><body>
-<canvas id="c" width="${viewWidth}" height="${viewHeight}"></canvas><script>
+// The copying page: a picture `times` the view's size each way, put on a
+// canvas of its size every timer period.
+function writeCopyPage(file, times) {
+  const [w, h] = [viewWidth * times, viewHeight * times];
+  fs.writeFileSync(file, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>copy</title></head><body>
+<canvas id="c" width="${w}" height="${h}" style="width: ${w}px; height: ${h}px"></canvas><script>
 const context = document.getElementById('c').getContext('2d');
-const picture = new ImageData(${viewWidth}, ${viewHeight});
+const picture = new ImageData(${w}, ${h});
 picture.data.fill(255);
 setInterval(() => context.putImageData(picture, 0, 0), ${periodMs});
 </script></body></html>`);
+}
+const copyFile = path.join(dir, 'copy.html');
+writeCopyPage(copyFile, 1);
+const copyAt2File = path.join(dir, 'copy-at-2.html');
+writeCopyPage(copyAt2File, 2);
 
 // Records, before any of the page's own scripts runs, when each picture is
 // put on a canvas, and when the first one is shown: the start of the first
@@ -135,14 +151,54 @@ function cpuSeconds(pid) {
   return nanoseconds / 1e9;
 }
 
+// ---- At scale 2 on 1920 x 1080 ----
+if (mode === 'at-2') {
+  const screen = { width: 1920, height: 1080, deviceScaleFactor: 1 };
+  const quelvarBrowser = await launchBrowser();
+  const copyBrowser = await launchBrowser();
+  const opened = await openQuelvar(quelvarBrowser, screen);
+  const scale = await opened.page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--fit-scale'));
+  const copyPage = await copyBrowser.newPage();
+  await copyPage.setViewport(screen);
+  await copyPage.goto(pathToFileURL(copyAt2File).href);
+  await opened.page.evaluate(recordPictures);
+  const start = await opened.page.$eval('#Start1', (e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await opened.page.mouse.click(...start);
+  await sleep(2000);
+  const quelvarCpu = [];
+  const copyCpu = [];
+  for (let i = 0; i < stretches; ++i) {
+    const q0 = cpuSeconds(quelvarBrowser.process().pid);
+    const c0 = cpuSeconds(copyBrowser.process().pid);
+    await sleep(seconds * 1000);
+    quelvarCpu.push((cpuSeconds(quelvarBrowser.process().pid) - q0) / seconds * 100);
+    copyCpu.push((cpuSeconds(copyBrowser.process().pid) - c0) / seconds * 100);
+  }
+  console.log(`the window at scale ${scale} on 1920 x 1080`);
+  report(`processor time animating (median/${stretches})`, median(quelvarCpu), median(copyCpu), '%', 'at most 1.25');
+  console.log(`${''.padEnd(34)} stretches: Quelvar ${quelvarCpu.map((v) => v.toFixed(2)).join(' ')} %, ` +
+    `copying page ${copyCpu.map((v) => v.toFixed(2)).join(' ')} %`);
+  await copyBrowser.close();
+  const cdp = await opened.page.createCDPSession();
+  for (const slowdown of [1, 6]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    const { p99, count } = await timerPeriods(opened.page, seconds * 1000);
+    console.log(`${`timer period, processor / ${slowdown}`.padEnd(34)} 99th percentile ${p99.toFixed(2)} ms, ` +
+      `${count} ticks  (goal: at most ${periodMs + 4} ms)`);
+  }
+  await quelvarBrowser.close();
+}
+
 // ---- Size ----
+if (mode === 'all') {
 const bytes = fs.readFileSync(pagePath);
 const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
 console.log(`quelvar.html: ${pagePath}`);
 console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10)} KB raw, ${(gzipped / 1024).toFixed(1)} KB gzipped  (goal: at most 300 KB raw)`);
+}
 
 // ---- Opening to the first frame, the two pages taking turns ----
-{
+if (mode === 'all') {
   const browser = await launchBrowser();
   const blankUrl = pathToFileURL(blankFile).href;
   await timeToFirstFrame(browser, blankUrl);  // the browser's own first start
@@ -158,7 +214,7 @@ console.log(`${'size'.padEnd(34)} ${(bytes.length / 1024).toFixed(1).padStart(10
 }
 
 // ---- Animating: both pages at once, each in a browser of its own ----
-{
+if (mode === 'all') {
   const quelvarBrowser = await launchBrowser();
   const copyBrowser = await launchBrowser();
   const opened = await openQuelvar(quelvarBrowser);
@@ -221,7 +277,7 @@ async function startAnimation(page) {
   await page.mouse.click(...start);
 }
 
-{
+if (mode === 'all') {
   const shownBrowser = await launchBrowser({ width: 1280, height: 800 });
   const hiddenBrowser = await launchBrowser({ width: 1280, height: 800 });
   const shown = await openQuelvar(shownBrowser);
@@ -260,7 +316,7 @@ async function startAnimation(page) {
 // The panel after a long run: the module is driven straight through its
 // exports for 100,000 steps (the same frames as 50 minutes of ticks), and
 // every timer tick is timed.
-{
+if (mode === 'all') {
   const history = 100_000;
   // The module's export, under the short name the optimized build gives it.
   const drawFrameExport = fs.readFileSync(pagePath, 'latin1').match(/Module\["_quelvar_draw_frame"\]=Module\["asm"\]\["(\w+)"\]/)[1];

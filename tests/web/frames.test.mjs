@@ -26,14 +26,34 @@ function trace(options) {
   return (step) => readPng(path.join(dir, `frame-${String(step).padStart(5, '0')}.png`));
 }
 
-// The view's 600 x 200 pixels, RGBA.
+// The view's 600 x 200 pixels, RGBA. Its canvas holds k x k pixels for each
+// of them (k = 2 with the window at scale 2), which must all be one colour.
 async function viewPixels(page) {
-  const base64 = await page.evaluate(() => {
-    const data = document.getElementById('wykres1').getContext('2d').getImageData(0, 0, 600, 200).data;
+  const { base64, uneven } = await page.evaluate(() => {
+    const canvas = document.getElementById('wykres1');
+    const k = canvas.width / 600;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const view = new Uint8ClampedArray(600 * 200 * 4);
+    let blocksUneven = 0;
+    for (let y = 0; y < 200; ++y) {
+      for (let x = 0; x < 600; ++x) {
+        const first = (y * k * canvas.width + x * k) * 4;
+        view.set(data.subarray(first, first + 4), (y * 600 + x) * 4);
+        let even = true;
+        for (let dy = 0; dy < k && even; ++dy) {
+          for (let dx = 0; dx < k && even; ++dx) {
+            const at = ((y * k + dy) * canvas.width + x * k + dx) * 4;
+            even = data[at] === data[first] && data[at + 1] === data[first + 1] && data[at + 2] === data[first + 2];
+          }
+        }
+        if (!even) ++blocksUneven;
+      }
+    }
     let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(binary);
+    for (let i = 0; i < view.length; i += 0x8000) binary += String.fromCharCode(...view.subarray(i, i + 0x8000));
+    return { base64: btoa(binary), uneven: blocksUneven };
   });
+  assert.equal(uneven, 0, 'frame pixels drawn as k x k blocks of one colour');
   return new Uint8Array(Buffer.from(base64, 'base64'));
 }
 

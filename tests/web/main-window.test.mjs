@@ -200,8 +200,14 @@ describe('screens with more than one device pixel a CSS pixel', () => {
     assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio);
     const box = await page.$eval('#wykres1', (c) => c.getBoundingClientRect().toJSON());
     const shot = readPngData(await page.screenshot({ clip: box, type: 'png' }));
-    const canvas = await page.$eval('#wykres1', (c) => ({
-      width: c.width, height: c.height, data: [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data] }));
+    // The pixels come as base64: an array of millions of numbers is slow to pass.
+    const canvas = await page.$eval('#wykres1', (c) => {
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let binary = '';
+      for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, base64: btoa(binary) };
+    });
+    canvas.data = new Uint8Array(Buffer.from(canvas.base64, 'base64'));
     await page.close();
     assert.deepEqual(problems, []);
     return { box, shot, canvas };
@@ -296,5 +302,42 @@ describe('assistive technology', { skip: browserName !== 'chromium' && 'the acce
     assert.match(await description(), /at 3\.00 and blue ball 2 at -3\.00/);
     const status = await page.evaluate(() => document.querySelector('#Label2 .spoken').textContent);
     assert.equal(status, 'Initial velocity of ball 1: 3');
+  });
+
+  test('the status line is a polite live region, its Polish texts marked Polish', async () => {
+    const { page } = opened;
+    const status = () => page.$eval('#StaticText1', (s) => ({ role: s.getAttribute('role'), lang: s.lang }));
+    assert.deepEqual(await status(), { role: 'status', lang: '' });
+    const node = find(await nodes(page), 'status', '');
+    assert.ok(node || find(await nodes(page), 'status', `Status: ${states.statuses.atStart}`), 'a status node');
+    await click(page, '#Start1');
+    assert.deepEqual(await status(), { role: 'status', lang: 'pl' });
+    await click(page, '#Wyczysc1');
+    assert.deepEqual(await status(), { role: 'status', lang: 'pl' });
+  });
+});
+
+describe('focus', () => {
+  // The focused control's outline, as drawn.
+  const outline = (page) => page.evaluate(() => {
+    const focused = document.activeElement;
+    const box = focused.closest('.combo-box') || focused;
+    const style = getComputedStyle(box);
+    return { id: focused.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+  });
+
+  test('every control the keyboard reaches has a dotted focus rectangle', async () => {
+    const { page } = opened;
+    const seen = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push(await outline(page));
+    }
+    assert.deepEqual(seen.map((o) => o.id).sort(), ['cbox1-edit', 'suwakm1', 'suwakm2', 'suwakv1', 'suwakv2']);
+    for (const o of seen) assert.ok(o.style === 'dotted' && o.width >= 1, `${o.id}: ${o.style} ${o.width}`);
+    // The page's tools are outside the window, where Tab does not go round.
+    await page.focus('#full-screen');
+    const tool = await outline(page);
+    assert.deepEqual([tool.id, tool.style], ['full-screen', 'dotted']);
   });
 });

@@ -86,6 +86,25 @@ describe('screens', { skip: browserName !== 'chromium' && 'device emulation is C
     assert.deepEqual(problems, []);
   });
 
+  test('the full-screen button enters and leaves full screen, and the fit follows', async () => {
+    const { page, problems } = await openOnScreen(browser, SCREENS[1]);
+    const shown = () => page.evaluate(() => ({
+      full: document.fullscreenElement === document.documentElement,
+      text: document.getElementById('full-screen').textContent,
+      fits: document.getElementById('stage').getBoundingClientRect().bottom <= document.documentElement.clientHeight,
+    }));
+    assert.deepEqual(await shown(), { full: false, text: 'Full screen', fits: true });
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.deepEqual(await shown(), { full: true, text: 'Exit full screen', fits: true });
+    assertFitted(await fitOf(page), 1);
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.deepEqual(await shown(), { full: false, text: 'Full screen', fits: true });
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
   describe('with the lesson panel', () => {
     const cases = [
       { screen: SCREENS[0], scale: 2, beside: true },

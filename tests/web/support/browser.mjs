@@ -4,6 +4,8 @@
 // Environment:
 //   QUELVAR_PAGE     path of quelvar.html (required)
 //   QUELVAR_BROWSER  chromium (default) or firefox
+//   QUELVAR_SCREEN   1x (default: 800 x 600, the window at its own size) or
+//                    2x (1920 x 1080, where the window is shown at scale 2)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,6 +18,9 @@ export const pagePath = process.env.QUELVAR_PAGE;
 if (!pagePath || !fs.existsSync(pagePath)) throw new Error(`QUELVAR_PAGE names no file: ${pagePath}`);
 export const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 export const browserName = process.env.QUELVAR_BROWSER || 'chromium';
+const screenViewports = { '1x': null, '2x': { width: 1920, height: 1080, deviceScaleFactor: 1 } };
+export const testScreen = process.env.QUELVAR_SCREEN || '1x';
+if (!(testScreen in screenViewports)) throw new Error(`QUELVAR_SCREEN is neither 1x nor 2x: ${testScreen}`);
 
 const chromiumExecutables = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'];
 
@@ -74,12 +79,13 @@ export async function launchBrowser({ width = 800, height = 600, chromiumArgs = 
 // A new tab with Quelvar in it, its first frame shown. `problems` collects
 // console errors and uncaught exceptions; `requests` every request the page
 // makes other than for itself and for data: URLs, which never leave it.
-// `viewport` sets the tab's size and device pixels before the page opens;
-// `beforeLoad(page)`, when given, runs then too. `fragment` ('#window' or
-// '') is the URL's fragment.
+// `viewport` sets the tab's size and device pixels before the page opens
+// (without it, QUELVAR_SCREEN's); `beforeLoad(page)`, when given, runs then
+// too. `fragment` ('#window' or '') is the URL's fragment.
 export async function openQuelvar(browser, viewport = null, beforeLoad = null, fragment = '') {
   const page = await browser.newPage();
-  if (viewport) await page.setViewport(viewport);
+  const size = viewport ?? screenViewports[testScreen];
+  if (size) await page.setViewport(size);
   if (beforeLoad) await beforeLoad(page);
   const problems = [];
   const requests = [];
