@@ -304,7 +304,11 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
                time.ticks.Label(i, separator), "text-anchor=\"middle\"");
   }
   if (!layout.legends) {
-    AppendText(out, left - 6, energyBottom + layout.fontSize + 4, "t (s)", "text-anchor=\"end\"");
+    // Left of the first time label, which is centred on its tick (its half
+    // width reckoned at 0.3 em a character, as digits are about 0.55 em).
+    const std::size_t firstLabel = time.ticks.Label(time.ticks.firstIndex, separator).size();
+    const int firstHalf = static_cast<int>(firstLabel) * layout.fontSize * 3 / 10;
+    AppendText(out, left - 4 - firstHalf, energyBottom + layout.fontSize + 4, "t (s)", "text-anchor=\"end\"");
     out += "</svg>\n";
     return out;
   }

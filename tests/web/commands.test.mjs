@@ -149,20 +149,29 @@ describe('the animation', () => {
     await menuCommand(page, 'Start1');
     await waitForFrames(page, 1, 5);
     // Ticks held up for 200 ms: the next comes once, and the steps go on
-    // one a tick.
-    const frames = await page.evaluate(() => new Promise((resolve) => {
-      const start = window.quelvar.frames;
-      const until = performance.now() + 200;
-      while (performance.now() < until) { /* the page is busy */ }
-      const seen = [];
-      const watch = () => {
-        seen.push(window.quelvar.frames - start);
-        if (seen.length < 3) setTimeout(watch, 0); else resolve(seen);
-      };
-      setTimeout(watch, 0);
-    }));
-    assert.ok(frames[frames.length - 1] <= 1, `frames after the hold: ${frames}`);
+    // one a tick. Only what the page sees within 20 ms of the hold tells (a
+    // busy machine may run the next tick before the watch); where it saw
+    // nothing that soon, the hold is tried again.
+    let soon = [];
+    for (let attempt = 0; attempt < 5 && soon.length === 0; ++attempt) {
+      const seen = await page.evaluate(() => new Promise((resolve) => {
+        const start = window.quelvar.frames;
+        const until = performance.now() + 200;
+        while (performance.now() < until) { /* the page is busy */ }
+        const held = performance.now();
+        const seen = [];
+        const watch = () => {
+          seen.push({ frames: window.quelvar.frames - start, ms: performance.now() - held });
+          if (seen.length < 3) setTimeout(watch, 0); else resolve(seen);
+        };
+        setTimeout(watch, 0);
+      }));
+      soon = seen.filter((s) => s.ms < 20);
+    }
+    assert.ok(soon.length > 0, 'the page never looked within 20 ms of the hold');
+    assert.ok(soon.every((s) => s.frames <= 1), `frames after the hold: ${JSON.stringify(soon)}`);
   });
+
 });
 
 describe('the menu by keyboard', () => {

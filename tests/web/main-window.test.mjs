@@ -328,16 +328,16 @@ describe('focus', () => {
 
   test('every control the keyboard reaches has a dotted focus rectangle', async () => {
     const { page } = opened;
+    // Round the window's controls, the lesson panel's and the page's tools.
+    const fullScreen = await page.evaluate(() => !document.getElementById('full-screen').hidden);
+    const reached = ['cbox1-edit', 'suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png',
+      'save-gif', 'lesson-panel-toggle', ...(fullScreen ? ['full-screen'] : [])];
     const seen = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < reached.length; ++i) {
       await page.keyboard.press('Tab');
       seen.push(await outline(page));
     }
-    assert.deepEqual(seen.map((o) => o.id).sort(), ['cbox1-edit', 'suwakm1', 'suwakm2', 'suwakv1', 'suwakv2']);
+    assert.deepEqual(seen.map((o) => o.id).sort(), [...reached].sort());
     for (const o of seen) assert.ok(o.style === 'dotted' && o.width >= 1, `${o.id}: ${o.style} ${o.width}`);
-    // The page's tools are outside the window, where Tab does not go round.
-    await page.focus('#full-screen');
-    const tool = await outline(page);
-    assert.deepEqual([tool.id, tool.style], ['full-screen', 'dotted']);
   });
 });
