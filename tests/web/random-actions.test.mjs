@@ -54,9 +54,10 @@ function problemsIn(s) {
 }
 
 let browser;
-// Wide enough for the lesson panel beside the window: below it, the page
-// would scroll at a key that a disabled control leaves to the browser, and
-// the clicks that follow would miss.
+// Wide enough for the lesson panel beside the window. Below it the page is
+// taller than the browser window, and a key pressed while a disabled control
+// has refused the focus scrolls the page, as it should; the clicks that
+// follow, at places read before, would miss.
 before(async () => { browser = await launchBrowser({ width: 1024, height: 768 }); });
 after(async () => { await browser.close(); });
 

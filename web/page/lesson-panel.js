@@ -35,6 +35,7 @@ export class LessonPanel {
     };
     this.graphDue = 0;
     this.graphTimer = null;
+    this.graphShown = null;
     this.shownStep = -1;
     for (const save of SAVES) find(`#${save.id}`).addEventListener('click', () => this.save(save));
   }
@@ -109,8 +110,13 @@ export class LessonPanel {
     }
   }
 
+  // The browser draws a new picture each time; an unchanged graph (a
+  // frozen run, say) is not given to it again.
   drawGraph() {
-    this.graph.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(this.simulation.graphSvg())}`;
+    const svg = this.simulation.graphSvg();
+    if (svg === this.graphShown) return;
+    this.graphShown = svg;
+    this.graph.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
     const summary = this.simulation.graphSummary();
     this.graph.alt = summary;
     this.graphDescription.textContent = summary;
