@@ -81,7 +81,8 @@ export async function launchBrowser({ width = 800, height = 600, chromiumArgs = 
 // makes other than for itself and for data: URLs, which never leave it.
 // `viewport` sets the tab's size and device pixels before the page opens
 // (without it, QUELVAR_SCREEN's); `beforeLoad(page)`, when given, runs then too.
-export async function openQuelvar(browser, viewport = null, beforeLoad = null) {
+// `fragment` is added to the page's address ('#window': the panel hidden).
+export async function openQuelvar(browser, viewport = null, beforeLoad = null, fragment = '') {
   const page = await browser.newPage();
   const size = viewport ?? screenViewports[testScreen];
   if (size) await page.setViewport(size);
@@ -96,7 +97,7 @@ export async function openQuelvar(browser, viewport = null, beforeLoad = null) {
     const url = request.url();
     if (url !== pageUrl && !url.startsWith('data:')) requests.push(url);
   });
-  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.goto(pageUrl + fragment, { waitUntil: 'load' });
   await page.waitForFunction(() => window.quelvar && window.quelvar.frames >= 1);
   return { page, problems, requests };
 }
