@@ -21,7 +21,8 @@
 //     to make a minute of animation, 2,000 frames, as a GIF (goal: at most 2 s).
 // With FIGURES=at-2, instead, on a 1920 x 1080 browser window where the
 // window is shown at scale 2:
-//   - processor time while animating beside the copying page's, its canvas
+//   - processor time while animating, the lesson panel hidden, beside the
+//     copying page's, its canvas
 //     twice the view's size each way (goal: at most 1.25 times);
 //   - the timer's 99th percentile period, also with the processor slowed
 //     6 times (goal: at most 34 ms).
@@ -156,7 +157,8 @@ if (mode === 'at-2') {
   const screen = { width: 1920, height: 1080, deviceScaleFactor: 1 };
   const quelvarBrowser = await launchBrowser();
   const copyBrowser = await launchBrowser();
-  const opened = await openQuelvar(quelvarBrowser, screen);
+  // The window alone (#window): the lesson panel's cost is measured below.
+  const opened = await openQuelvar(quelvarBrowser, screen, null, '#window');
   const scale = await opened.page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--fit-scale'));
   const copyPage = await copyBrowser.newPage();
   await copyPage.setViewport(screen);

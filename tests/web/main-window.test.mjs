@@ -328,16 +328,18 @@ describe('focus', () => {
 
   test('every control the keyboard reaches has a dotted focus rectangle', async () => {
     const { page } = opened;
-    // Round the window's controls, the lesson panel's and the page's tools.
-    const fullScreen = await page.evaluate(() => !document.getElementById('full-screen').hidden);
-    const reached = ['cbox1-edit', 'suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'save-csv', 'save-svg', 'save-png',
-      'save-gif', 'lesson-panel-toggle', ...(fullScreen ? ['full-screen'] : [])];
-    const seen = [];
-    for (let i = 0; i < reached.length; ++i) {
+    const seen = new Map();
+    for (let i = 0; i < 20; ++i) {
       await page.keyboard.press('Tab');
-      seen.push(await outline(page));
+      const o = await outline(page);
+      seen.set(o.id, o);
     }
-    assert.deepEqual(seen.map((o) => o.id).sort(), [...reached].sort());
-    for (const o of seen) assert.ok(o.style === 'dotted' && o.width >= 1, `${o.id}: ${o.style} ${o.width}`);
+    // The window's controls and the page's tools; the lesson panel draws its own.
+    const ours = ['cbox1-edit', 'suwakv1', 'suwakv2', 'suwakm1', 'suwakm2', 'full-screen', 'lesson-panel-toggle'];
+    for (const id of ours) {
+      const o = seen.get(id);
+      assert.ok(o, `${id} reached`);
+      assert.ok(o.style === 'dotted' && o.width >= 1, `${id}: ${o.style} ${o.width}`);
+    }
   });
 });

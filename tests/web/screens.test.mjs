@@ -65,10 +65,34 @@ describe('screens', { skip: browserName !== 'chromium' && 'device emulation is C
   after(async () => { await browser.close(); });
 
   for (const screen of SCREENS) {
-    test(screen.name, async () => {
+    test(`${screen.name}, the window alone`, async () => {
       const { page, problems } = await openOnScreen(browser, screen);
       const fit = await fitOf(page);
-      assertFitted(fit, screen.scale);
+      assert.equal(fit.panel, null);
+      assertFitted(fit, screen.alone);
+      const perFramePixel = fit.ratio * fit.scale;
+      if (Number.isInteger(perFramePixel)) assert.equal(await differingFromFrame(page, frame, perFramePixel), 0);
+      await page.close();
+      assert.deepEqual(problems, []);
+    });
+
+    test(`${screen.name}, with the lesson panel ${screen.panel}`, async () => {
+      const { page, problems } = await openOnScreen(browser, screen, { panel: true });
+      const fit = await fitOf(page);
+      assertFitted(fit, screen.withPanel);
+      const scale = fit.scale;
+      assert.ok(fit.panel, 'the panel is shown');
+      assert.ok(near(fit.panel.width, 320 * scale, 0.05) && near(fit.panel.height, 415 * scale, 0.05));
+      assert.ok(fit.panel.left >= 0 && fit.panel.right <= fit.view.width + 0.01, 'the panel is not cut off at the side');
+      if (screen.panel === 'beside') {
+        // 8 pixels apart, each on a device pixel.
+        assert.ok(fit.panel.left >= fit.stage.right + 8 - 1 / fit.ratio && fit.panel.bottom <= fit.view.height + 0.01,
+          `panel ${JSON.stringify(fit.panel)}, stage ${JSON.stringify(fit.stage)}`);
+        assert.ok(near(fit.panel.top, fit.stage.top, 0.5));
+      } else {
+        assert.ok(fit.panel.top >= fit.stage.bottom, 'below the window');
+        assert.ok(fit.scrollHeight >= fit.panel.bottom - 0.5, 'the page reaches down to it');
+      }
       const perFramePixel = fit.ratio * fit.scale;
       if (Number.isInteger(perFramePixel)) assert.equal(await differingFromFrame(page, frame, perFramePixel), 0);
       await page.close();
@@ -105,38 +129,17 @@ describe('screens', { skip: browserName !== 'chromium' && 'device emulation is C
     assert.deepEqual(problems, []);
   });
 
-  describe('with the lesson panel', () => {
-    const cases = [
-      { screen: SCREENS[0], scale: 2, beside: true },
-      { screen: SCREENS[2], scale: 2, beside: true },   // 3 alone, 2 with the panel
-      { screen: SCREENS[1], scale: 1, beside: true },
-      { screen: SCREENS[6], scale: 1, beside: false },  // tablet upright
-      { screen: { name: '800x600', width: 800, height: 600, ratio: 1, touch: false, scale: 1 }, scale: 1, beside: false },
-    ];
-    for (const { screen, scale, beside } of cases) {
-      test(`${screen.name}: scale ${scale}, panel ${beside ? 'beside' : 'below'}`, async () => {
-        const { page, problems } = await openOnScreen(browser, screen, { fragment: '' });
-        const fit = await fitOf(page);
-        assert.equal(fit.scale, scale);
-        assert.ok(fit.panel, 'the panel is shown');
-        assert.ok(near(fit.panel.width, 320 * scale) && near(fit.panel.height, 415 * scale));
-        assert.ok(fit.scrollWidth <= fit.view.width);
-        if (beside) {
-          assert.ok(fit.panel.left >= fit.stage.right + 8 - 0.01 && fit.panel.right <= fit.view.width);
-          assert.ok(near(fit.panel.top, fit.stage.top));
-        } else {
-          assert.ok(fit.panel.top >= fit.stage.bottom, 'below the window');
-          assert.ok(fit.scrollHeight >= fit.panel.bottom - 0.5, 'the page scrolls down to it');
-        }
-        // Hidden by its button, the window alone.
-        await page.click('#lesson-panel-toggle');
-        await page.waitForFunction((s) => Number(getComputedStyle(document.documentElement).getPropertyValue('--fit-scale')) === s,
-          {}, screen.scale);
-        assertFitted(await fitOf(page), screen.scale);
-        await page.close();
-        assert.deepEqual(problems, []);
-      });
-    }
+  test('the fit follows the panel as it is hidden and shown', async () => {
+    const { page, problems } = await openOnScreen(browser, SCREENS[2], { panel: true });
+    const scaleIs = (s) => page.waitForFunction((n) => Number(getComputedStyle(document.documentElement).getPropertyValue('--fit-scale')) === n, {}, s);
+    await scaleIs(2);
+    await page.click('#lesson-panel-toggle');
+    await scaleIs(3);
+    assertFitted(await fitOf(page), 3);
+    await page.click('#lesson-panel-toggle');
+    await scaleIs(2);
+    await page.close();
+    assert.deepEqual(problems, []);
   });
 
   describe('browser zoom', () => {

@@ -80,8 +80,8 @@ export async function launchBrowser({ width = 800, height = 600, chromiumArgs = 
 // console errors and uncaught exceptions; `requests` every request the page
 // makes other than for itself and for data: URLs, which never leave it.
 // `viewport` sets the tab's size and device pixels before the page opens
-// (without it, QUELVAR_SCREEN's); `beforeLoad(page)`, when given, runs then
-// too. `fragment` ('#window' or '') is the URL's fragment.
+// (without it, QUELVAR_SCREEN's); `beforeLoad(page)`, when given, runs then too.
+// `fragment` is added to the page's address ('#window': the panel hidden).
 export async function openQuelvar(browser, viewport = null, beforeLoad = null, fragment = '') {
   const page = await browser.newPage();
   const size = viewport ?? screenViewports[testScreen];

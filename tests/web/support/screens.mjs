@@ -3,27 +3,27 @@
 import { openQuelvar } from './browser.mjs';
 
 // width x height CSS pixels at `ratio` device pixels a CSS pixel; `touch`
-// screens are phones or tablets (touch input, mobile viewport); `scale` is
-// the window's expected scale.
+// screens are phones or tablets (touch input, mobile viewport); `alone` is
+// the window's expected scale with the lesson panel hidden, `withPanel` with
+// it shown, and `panel` where the panel then goes.
 export const SCREENS = [
-  { name: '1920x1080', width: 1920, height: 1080, ratio: 1, touch: false, scale: 2 },
-  { name: '1366x768', width: 1366, height: 768, ratio: 1, touch: false, scale: 1 },
-  { name: '2560x1440', width: 2560, height: 1440, ratio: 1, touch: false, scale: 3 },
-  { name: '3840x2160 at 2', width: 3840, height: 2160, ratio: 2, touch: false, scale: 5 },
-  { name: '1366x768 at 1.25', width: 1366, height: 768, ratio: 1.25, touch: false, scale: 1 },
-  { name: '1024x768 tablet at 2', width: 1024, height: 768, ratio: 2, touch: true, scale: 1 },
-  { name: '768x1024 tablet at 2', width: 768, height: 1024, ratio: 2, touch: true, scale: 1 },
-  { name: '390x844 phone at 3', width: 390, height: 844, ratio: 3, touch: true, scale: 0.632 },
-  { name: '844x390 phone at 3', width: 844, height: 390, ratio: 3, touch: true, scale: 0.858 },
+  { name: '1920x1080', width: 1920, height: 1080, ratio: 1, touch: false, alone: 2, withPanel: 2, panel: 'beside' },
+  { name: '1366x768', width: 1366, height: 768, ratio: 1, touch: false, alone: 1, withPanel: 1, panel: 'beside' },
+  { name: '2560x1440', width: 2560, height: 1440, ratio: 1, touch: false, alone: 3, withPanel: 2, panel: 'beside' },
+  { name: '3840x2160 at 2', width: 3840, height: 2160, ratio: 2, touch: false, alone: 5, withPanel: 4, panel: 'beside' },
+  { name: '1366x768 at 1.25', width: 1366, height: 768, ratio: 1.25, touch: false, alone: 1, withPanel: 1, panel: 'beside' },
+  { name: '1024x768 tablet at 2', width: 1024, height: 768, ratio: 2, touch: true, alone: 1, withPanel: 1, panel: 'beside' },
+  { name: '768x1024 tablet at 2', width: 768, height: 1024, ratio: 2, touch: true, alone: 1, withPanel: 1, panel: 'below' },
+  { name: '390x844 phone at 3', width: 390, height: 844, ratio: 3, touch: true, alone: 0.632, withPanel: 0.632, panel: 'below' },
+  { name: '844x390 phone at 3', width: 844, height: 390, ratio: 3, touch: true, alone: 0.858, withPanel: 0.858, panel: 'below' },
 ];
 
-// Quelvar opened on `screen`, by default with its lesson panel hidden
-// (#window: the window alone); `beforeLoad(page)` runs before the page loads.
-export function openOnScreen(browser, screen, { beforeLoad = null, fragment = '#window' } = {}) {
+// Quelvar opened on `screen`, the lesson panel shown or not (`panel`).
+export function openOnScreen(browser, screen, { panel = false } = {}) {
   return openQuelvar(browser, {
     width: screen.width, height: screen.height, deviceScaleFactor: screen.ratio,
     isMobile: screen.touch, hasTouch: screen.touch,
-  }, beforeLoad, fragment);
+  }, null, panel ? '' : '#window');
 }
 
 // What the fit did, as the page shows it.
@@ -47,4 +47,3 @@ export async function fitOf(page) {
     };
   });
 }
-
