@@ -119,11 +119,14 @@ describe('screens', { skip: browserName !== 'chromium' && 'device emulation is C
     }));
     assert.deepEqual(await shown(), { full: false, text: 'Full screen', fits: true });
     await page.click('#full-screen');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
+    // The button follows the browser's fullscreenchange, which comes after.
+    await page.waitForFunction(() => document.fullscreenElement !== null &&
+      document.getElementById('full-screen').textContent !== 'Full screen', { timeout: 5000 }).catch(() => {});
     assert.deepEqual(await shown(), { full: true, text: 'Exit full screen', fits: true });
     assertFitted(await fitOf(page), 1);
     await page.click('#full-screen');
-    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.waitForFunction(() => document.fullscreenElement === null &&
+      document.getElementById('full-screen').textContent === 'Full screen', { timeout: 5000 }).catch(() => {});
     assert.deepEqual(await shown(), { full: false, text: 'Full screen', fits: true });
     await page.close();
     assert.deepEqual(problems, []);
