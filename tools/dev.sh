@@ -119,7 +119,10 @@ build_package_from_clone() {
   local folder
   folder=$(mktemp -d)
   git clone -q . "$folder/quelvar"
+  # Time stamps in the package and in what it holds (the resource
+  # compiler's embedded file times too): the commit's.
   (cd "$folder/quelvar" &&
+   export SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" &&
    cmake --preset default -DQUELVAR_BUILD_TESTS=OFF -DQUELVAR_BUILD_WEB=ON >&2 &&
    cmake --build --preset default >&2 &&
    cd build && cpack -G DEB >&2)
@@ -162,12 +165,11 @@ case "$command" in
     ;;
   package)
     install_missing_packages "${WEB[@]}" "${PACKAGING[@]}"
-    # Time stamps in the package and in what it holds: the last commit's.
-    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-    export SOURCE_DATE_EPOCH
     configure default OFF ON
     build default
-    (cd build && cpack -G DEB)
+    # The archive's member times: the last commit's. (Only here: set for the
+    # build, it would stay in build/'s configuration after later commits.)
+    (cd build && SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) cpack -G DEB)
     # Debian's checker: any error or warning fails the build.
     lintian --fail-on error,warning build/quelvar_*.deb
     check_package_reproducible
