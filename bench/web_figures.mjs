@@ -152,6 +152,21 @@ function cpuSeconds(pid) {
   return nanoseconds / 1e9;
 }
 
+// Processor time of two browsers running side by side, percent of one core,
+// over `stretches` stretches of `seconds` s each: [first's, second's].
+async function cpuSideBySide(firstPid, secondPid) {
+  const first = [];
+  const second = [];
+  for (let i = 0; i < stretches; ++i) {
+    const f0 = cpuSeconds(firstPid);
+    const s0 = cpuSeconds(secondPid);
+    await sleep(seconds * 1000);
+    first.push((cpuSeconds(firstPid) - f0) / seconds * 100);
+    second.push((cpuSeconds(secondPid) - s0) / seconds * 100);
+  }
+  return [first, second];
+}
+
 // ---- At scale 2 on 1920 x 1080 ----
 if (mode === 'at-2') {
   const screen = { width: 1920, height: 1080, deviceScaleFactor: 1 };
@@ -167,15 +182,7 @@ if (mode === 'at-2') {
   const start = await opened.page.$eval('#Start1', (e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
   await opened.page.mouse.click(...start);
   await sleep(2000);
-  const quelvarCpu = [];
-  const copyCpu = [];
-  for (let i = 0; i < stretches; ++i) {
-    const q0 = cpuSeconds(quelvarBrowser.process().pid);
-    const c0 = cpuSeconds(copyBrowser.process().pid);
-    await sleep(seconds * 1000);
-    quelvarCpu.push((cpuSeconds(quelvarBrowser.process().pid) - q0) / seconds * 100);
-    copyCpu.push((cpuSeconds(copyBrowser.process().pid) - c0) / seconds * 100);
-  }
+  const [quelvarCpu, copyCpu] = await cpuSideBySide(quelvarBrowser.process().pid, copyBrowser.process().pid);
   console.log(`the window at scale ${scale} on 1920 x 1080`);
   report(`processor time animating (median/${stretches})`, median(quelvarCpu), median(copyCpu), '%', 'at most 1.25');
   console.log(`${''.padEnd(34)} stretches: Quelvar ${quelvarCpu.map((v) => v.toFixed(2)).join(' ')} %, ` +
@@ -227,17 +234,9 @@ if (mode === 'all') {
   await opened.page.mouse.click(...start);
   const begun = Date.now();
   await sleep(2000);
-  const quelvarCpu = [];
-  const copyCpu = [];
   const quelvarPid = quelvarBrowser.process().pid;
   const copyPid = copyBrowser.process().pid;
-  for (let i = 0; i < stretches; ++i) {
-    const q0 = cpuSeconds(quelvarPid);
-    const c0 = cpuSeconds(copyPid);
-    await sleep(seconds * 1000);
-    quelvarCpu.push((cpuSeconds(quelvarPid) - q0) / seconds * 100);
-    copyCpu.push((cpuSeconds(copyPid) - c0) / seconds * 100);
-  }
+  const [quelvarCpu, copyCpu] = await cpuSideBySide(quelvarPid, copyPid);
   report(`processor time animating (median/${stretches})`, median(quelvarCpu), median(copyCpu), '%', 'at most 1.25');
   console.log(`${''.padEnd(34)} stretches: Quelvar ${quelvarCpu.map((v) => v.toFixed(2)).join(' ')} %, ` +
     `copying page ${copyCpu.map((v) => v.toFixed(2)).join(' ')} %`);
@@ -289,15 +288,7 @@ if (mode === 'all') {
   await startAnimation(shown.page);
   await startAnimation(hiddenPage);
   await sleep(2000);
-  const shownCpu = [];
-  const hiddenCpu = [];
-  for (let i = 0; i < stretches; ++i) {
-    const s0 = cpuSeconds(shownBrowser.process().pid);
-    const h0 = cpuSeconds(hiddenBrowser.process().pid);
-    await sleep(seconds * 1000);
-    shownCpu.push((cpuSeconds(shownBrowser.process().pid) - s0) / seconds * 100);
-    hiddenCpu.push((cpuSeconds(hiddenBrowser.process().pid) - h0) / seconds * 100);
-  }
+  const [shownCpu, hiddenCpu] = await cpuSideBySide(shownBrowser.process().pid, hiddenBrowser.process().pid);
   report(`panel shown, processor (median/${stretches})`, median(shownCpu), median(hiddenCpu), '%', 'at most 1.25');
   await hiddenBrowser.close();
 
