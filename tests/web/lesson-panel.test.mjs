@@ -203,15 +203,33 @@ describe('lesson panel', () => {
     assert.equal(await page.evaluate(() => window.quelvar.lessonStep), 0);
   });
 
-  test('the graph\'s text alternative states the latest totals', async () => {
+  test('the graph follows the run: the module\'s latest graph, named Graph, the latest totals its description', async () => {
     const { page } = opened;
-    await runTo(page, 60);
-    await page.waitForFunction(() => {
-      const now = document.querySelector('#lesson-now [data-value="ke"]').textContent;
-      return document.getElementById('lesson-graph').alt.includes(now);
+    // The graph shown, element for element, is the module's graph of the
+    // step shown, however many graphs came before it.
+    const graphShownIsLatest = () => page.waitForFunction(() => {
+      const latest = new DOMParser().parseFromString(window.quelvar.graph(), 'image/svg+xml').documentElement;
+      const shown = document.querySelector('#lesson-graph > svg');
+      return shown !== null && shown.isEqualNode(latest) && document.getElementById('lesson-graph').childElementCount === 1;
     }, { timeout: 3000 });
-    const graph = await page.$eval('#lesson-graph', (img) => ({ label: img.getAttribute('aria-label'), src: img.src.slice(0, 19) }));
-    assert.deepEqual(graph, { label: 'Graph', src: 'data:image/svg+xml;' });
+    // Past the first impact; then long enough for the time axis to gain
+    // ticks; then back to step 0.
+    for (const step of [60, 400]) {
+      await runTo(page, step);
+      await graphShownIsLatest();
+    }
+    const now = await page.$eval('#lesson-now [data-value="ke"]', (cell) => cell.textContent);
+    // Firefox's driver has no accessibility tree: there, what makes it.
+    const find = (node) => (node.name === 'Graph' ? node : (node.children || []).map(find).find(Boolean));
+    const graph = browserName === 'chromium' ? find(await page.accessibility.snapshot()) : await page.$eval('#lesson-graph', (g) => ({
+      role: g.getAttribute('role') === 'img' ? 'image' : g.getAttribute('role'),
+      name: g.getAttribute('aria-label'),
+      description: document.getElementById(g.getAttribute('aria-describedby')).textContent,
+    }));
+    assert.equal(graph?.role, 'image');
+    assert.ok(graph.description.includes(`kinetic energy ${now}`), graph.description);
+    await menuCommand(page, 'Wyczysc1');
+    await graphShownIsLatest();
   });
 
   test('hidden and shown by its button; Tab goes from the window to the panel', async () => {

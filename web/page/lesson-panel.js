@@ -3,6 +3,7 @@
 // the run's files. The window tells it of every frame it draws (afterFrame);
 // hidden, it does nothing at all.
 import { FileKind } from './simulation.js';
+import { SvgView } from './svg-view.js';
 
 // The graph is made again at most this often while the run goes on.
 const GRAPH_PERIOD_MS = 1000;
@@ -25,7 +26,7 @@ export class LessonPanel {
     for (const cell of element.querySelectorAll('[data-value]')) this.cells[cell.dataset.value] = cell;
     this.impactRows = find('#lesson-impacts tbody');
     this.impactBox = find('.impact-box');
-    this.graph = find('#lesson-graph');
+    this.graph = new SvgView(find('#lesson-graph'));
     this.graphDescription = find('#lesson-graph-description');
     this.status = find('#lesson-status');
     this.gifButton = find('#save-gif');
@@ -110,16 +111,13 @@ export class LessonPanel {
     }
   }
 
-  // The browser draws a new picture each time; an unchanged graph (a
-  // frozen run, say) is not given to it again.
+  // An unchanged graph (a frozen run, say) is not read again.
   drawGraph() {
     const svg = this.simulation.graphSvg();
     if (svg === this.graphShown) return;
     this.graphShown = svg;
-    this.graph.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
-    const summary = this.simulation.graphSummary();
-    this.graph.alt = summary;
-    this.graphDescription.textContent = summary;
+    this.graph.show(svg);
+    this.graphDescription.textContent = this.simulation.graphSummary();
   }
 
   // Saves a file of the run as it is now; the status line says what was

@@ -5,6 +5,7 @@
 //   timerActive  whether the animation timer runs
 //   state()      a copy of the simulation's fields
 //   lessonStep   the last step of the run the lesson panel follows
+//   graph()      the lesson panel's graph of that run as it is now, SVG text
 // Where the module cannot be made, the page says why instead.
 import { showEnded } from './ended.js';
 import { FullScreenButton, keepLongPressesOnControls } from './fit.js';
@@ -43,6 +44,7 @@ Promise.all([Simulation.load(), decimalSeparator]).then(([simulation, separator]
       get timerActive() { return form.timer1.isActive; },
       state: () => simulation.state(),
       get lessonStep() { return simulation.lessonStep(); },
+      graph: () => simulation.graphSvg(),
     }),
   });
 }).catch((error) => pageRead.then(() => {
