@@ -27,7 +27,9 @@
 //   - the timer's 99th percentile period, also with the processor slowed
 //     6 times (goal: at most 34 ms).
 //
-//   [FIGURES=at-2] node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
+// With FIGURES=panel, only the lesson panel's figures.
+//
+//   [FIGURES=at-2|panel] node bench/web_figures.mjs [PAGE]     (default: build/web/quelvar.html)
 //
 // Needs the page tests' Node packages (tests/web/node-modules.sh).
 import fs from 'node:fs';
@@ -45,7 +47,7 @@ const loads = Number(process.env.LOADS || 21);
 const stretches = Number(process.env.STRETCHES || 3);
 const seconds = Number(process.env.SECONDS || 10);
 const mode = process.env.FIGURES || 'all';
-if (!['all', 'at-2'].includes(mode)) throw new Error(`FIGURES is neither all nor at-2: ${mode}`);
+if (!['all', 'at-2', 'panel'].includes(mode)) throw new Error(`FIGURES is none of all, at-2 and panel: ${mode}`);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -278,7 +280,7 @@ async function startAnimation(page) {
   await page.mouse.click(...start);
 }
 
-if (mode === 'all') {
+if (mode === 'all' || mode === 'panel') {
   const shownBrowser = await launchBrowser({ width: 1280, height: 800 });
   const hiddenBrowser = await launchBrowser({ width: 1280, height: 800 });
   const shown = await openQuelvar(shownBrowser);
@@ -309,7 +311,7 @@ if (mode === 'all') {
 // The panel after a long run: the module is driven straight through its
 // exports for 100,000 steps (the same frames as 50 minutes of ticks), and
 // every timer tick is timed.
-if (mode === 'all') {
+if (mode === 'all' || mode === 'panel') {
   const history = 100_000;
   // The module's export, under the short name the optimized build gives it.
   const drawFrameExport = fs.readFileSync(pagePath, 'latin1').match(/Module\["_quelvar_draw_frame"\]=Module\["asm"\]\["(\w+)"\]/)[1];

@@ -71,7 +71,8 @@ ValueAxis MakeValueAxis(double low, double high, int tickCount, int top, int bot
   return axis;
 }
 
-// The run's time axis: 0 to the last step's time, at least kLeastTimeSpan.
+// The run's time axis: 0 to the last step's time, or to the tick at or after
+// it; at least kLeastTimeSpan.
 struct TimeAxis {
   AxisTicks ticks;
   double dt = 0.0, span = kLeastTimeSpan;
@@ -158,7 +159,8 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
   TimeAxis time;
   time.dt = dt;
   time.span = std::max(lastStep * dt, kLeastTimeSpan);
-  time.ticks = MakeTicks(0.0, time.span, layout.timeTicks, false);
+  time.ticks = MakeTicks(0.0, time.span, layout.timeTicks, layout.timeAxisToTick);
+  if (layout.timeAxisToTick) time.span = time.ticks.Value(time.ticks.lastIndex);
   time.left = layout.left;
   time.width = layout.plotWidth;
 

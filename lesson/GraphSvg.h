@@ -21,13 +21,18 @@ struct GraphLayout {
   // headings and a legend of its marks; the compact one leaves them to the
   // page around it.
   bool legends;
+  // The full graph's time axis ends at the last step. The compact one, made
+  // again and again while its run goes on, ends at the first time tick at or
+  // after it, so that its ticks, labels and drawn steps stay where they are
+  // until the run passes that tick.
+  bool timeAxisToTick;
 };
 
 // The graph quelvar-trace and the page save.
-constexpr GraphLayout kFullGraph{648, 410, 60, 560, 40, 180, 183, 191, 244, 364, 16, 220, 12, 4, 6, true};
+constexpr GraphLayout kFullGraph{648, 410, 60, 560, 40, 180, 183, 191, 244, 364, 16, 220, 12, 4, 6, true, false};
 // The graph the page's lesson panel shows: no text smaller than 11 px where
 // it is shown at its own size.
-constexpr GraphLayout kCompactGraph{304, 192, 34, 256, 16, 84, 86, 94, 120, 166, 11, 113, 11, 3, 5, false};
+constexpr GraphLayout kCompactGraph{304, 192, 34, 256, 16, 84, 86, 94, 120, 166, 11, 113, 11, 3, 5, false, true};
 
 constexpr int kGraphWidth = kFullGraph.width;
 constexpr int kGraphHeight = kFullGraph.height;

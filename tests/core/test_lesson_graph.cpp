@@ -319,4 +319,37 @@ TEST(GraphSvg, BeforeStartShowsStepZero) {
   EXPECT_EQ(curves[0].substr(curves[0].size() - 2), "h0");
 }
 
+// The <text> elements of an SVG document, in order.
+std::vector<std::string> Texts(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1))
+    texts.push_back(svg.substr(at, svg.find("</text>", at) - at));
+  return texts;
+}
+
+TEST(GraphSvg, CompactTimeAxisHoldsStillUntilTheRunPassesItsLastTick) {
+  // At 3.33 s and 3.67 s: the page's graph runs to the 4 s tick both times,
+  // its labels unchanged; the saved graph ends at the last step.
+  LessonWindow window;
+  RunFor(window, {"", 4, -3, 1, 1, 4}, 100);
+  const std::string compactAt100 = window.lesson.CompactGraphSvg(".");
+  const std::string fullAt100 = window.lesson.GraphSvg(".");
+  window.Ticks(10);
+  const std::string compactAt110 = window.lesson.CompactGraphSvg(".");
+  EXPECT_EQ(Texts(compactAt110), Texts(compactAt100));
+  EXPECT_NE(Texts(window.lesson.GraphSvg(".")), Texts(fullAt100));
+  const int right = kCompactGraph.left + kCompactGraph.plotWidth;
+  EXPECT_NE(compactAt100.find("<text x=\"" + std::to_string(right) + "\" y=\"181\" text-anchor=\"middle\">4</text>"),
+            std::string::npos);
+  const std::vector<std::string> curves = Paths(compactAt110, "stroke=\"#000000\" stroke-width=\"2\"");
+  ASSERT_GE(curves.size(), 1u);
+  double lastX = 0;
+  for (const auto& [x, y] : PathPoints(curves[0])) lastX = std::max(lastX, x);
+  EXPECT_NEAR(lastX, kCompactGraph.left + kCompactGraph.plotWidth * (110 / 30.0) / 4, 0.1);
+
+  // Past the tick, the axis reaches the next one.
+  window.Ticks(30);
+  EXPECT_NE(window.lesson.CompactGraphSvg(".").find(">5</text>"), std::string::npos);
+}
+
 }  // namespace

@@ -32,19 +32,34 @@ function sameTagAndAttributes(a, b) {
   return true;
 }
 
-// Makes `shown`'s children equal to `next`'s. Where the number or kinds of
-// their elements differ (an axis gained a tick) all are replaced.
+// Makes `shown`'s child nodes equal to `next`'s. The nodes the two share at
+// their beginnings and ends stay; between them, where the numbers match
+// (lines that moved), each node is updated in place, and where they do not
+// (a mark added, an axis with more ticks) the old ones make way for the new.
 function updateChildren(shown, next) {
-  const before = [...shown.children];
-  const after = [...next.children];
-  if (before.length !== after.length || before.some((child, i) => child.localName !== after[i].localName)) {
-    shown.replaceChildren(...[...next.childNodes].map((node) => document.importNode(node, true)));
+  const before = [...shown.childNodes];
+  const after = [...next.childNodes];
+  let start = 0;
+  while (start < before.length && start < after.length && before[start].isEqualNode(after[start])) ++start;
+  let endBefore = before.length;
+  let endAfter = after.length;
+  while (endBefore > start && endAfter > start && before[endBefore - 1].isEqualNode(after[endAfter - 1])) {
+    --endBefore;
+    --endAfter;
+  }
+  const old = before.slice(start, endBefore);
+  const wanted = after.slice(start, endAfter);
+  if (old.length === wanted.length) {
+    old.forEach((node, i) => {
+      if (node.nodeType === Node.ELEMENT_NODE && node.children.length > 0 && sameTagAndAttributes(node, wanted[i])) {
+        updateChildren(node, wanted[i]);
+      } else {
+        node.replaceWith(document.importNode(wanted[i], true));
+      }
+    });
     return;
   }
-  before.forEach((child, i) => {
-    const wanted = after[i];
-    if (child.isEqualNode(wanted)) return;
-    if (child.children.length > 0 && sameTagAndAttributes(child, wanted)) updateChildren(child, wanted);
-    else child.replaceWith(document.importNode(wanted, true));
-  });
+  const following = before[endBefore] ?? null;
+  for (const node of old) node.remove();
+  for (const node of wanted) shown.insertBefore(document.importNode(node, true), following);
 }
