@@ -5,8 +5,10 @@
 import { FileKind } from './simulation.js';
 import { SvgView } from './svg-view.js';
 
-// The graph is made again at most this often while the run goes on.
+// The graph is made again at most this often while the run goes on, and
+// once more after this long without a frame.
 const GRAPH_PERIOD_MS = 1000;
+const QUIET_MS = 100;
 
 // What each save button saves, its file's type and how it says so.
 const SAVES = [
@@ -36,6 +38,8 @@ export class LessonPanel {
     };
     this.graphDue = 0;
     this.graphTimer = null;
+    this.graphBehind = false;
+    this.lastFrameAt = 0;
     this.graphShown = null;
     this.shownStep = -1;
     for (const save of SAVES) find(`#${save.id}`).addEventListener('click', () => this.save(save));
@@ -95,20 +99,36 @@ export class LessonPanel {
     }
   }
 
-  // The graph is made again at most once a GRAPH_PERIOD_MS, and once more
-  // after the last frame of a burst, so that it always ends on the frame shown.
+  // The graph is made again at most once a GRAPH_PERIOD_MS, right after a
+  // frame, the furthest it can be from the animation's next tick. When the
+  // frames stop (Stop, one move of a track bar) it is made once more, so that
+  // it always ends on the frame shown.
   followGraph() {
     const now = performance.now();
+    this.lastFrameAt = now;
     if (now >= this.graphDue) {
       this.drawGraph();
       this.graphDue = now + GRAPH_PERIOD_MS;
-    } else if (this.graphTimer === null) {
-      this.graphTimer = setTimeout(() => {
-        this.graphTimer = null;
-        this.graphDue = performance.now() + GRAPH_PERIOD_MS;
-        if (this.shown) this.drawGraph();
-      }, this.graphDue - now);
+      this.graphBehind = false;
+      return;
     }
+    this.graphBehind = true;
+    if (this.graphTimer === null) this.catchUpWhenQuiet(this.graphDue - now);
+  }
+
+  catchUpWhenQuiet(ms) {
+    this.graphTimer = setTimeout(() => {
+      this.graphTimer = null;
+      if (!this.shown || !this.graphBehind) return;
+      const quiet = performance.now() - this.lastFrameAt;
+      if (quiet < QUIET_MS) {
+        this.catchUpWhenQuiet(QUIET_MS - quiet);
+        return;
+      }
+      this.drawGraph();
+      this.graphDue = performance.now() + GRAPH_PERIOD_MS;
+      this.graphBehind = false;
+    }, ms);
   }
 
   // An unchanged graph (a frozen run, say) is not read again.
