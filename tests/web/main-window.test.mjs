@@ -217,14 +217,14 @@ describe('screens with more than one device pixel a CSS pixel', () => {
     test(`at ${factor}, each frame pixel is ${factor} x ${factor} device pixels`, async () => {
       const { box, shot, canvas } = await viewOnScreen(factor);
       assert.deepEqual([box.width, box.height], [600, 200]);
-      assert.deepEqual([canvas.width, canvas.height], [600 * factor, 200 * factor]);
+      // The picture itself, enlarged by the browser.
+      assert.deepEqual([canvas.width, canvas.height], [600, 200]);
       assert.deepEqual([shot.width, shot.height], [600 * factor, 200 * factor]);
       let differing = 0;
       for (let y = 0; y < shot.height; ++y) {
         for (let x = 0; x < shot.width; ++x) {
           const s = (y * shot.width + x) * 4;
-          // The block's first pixel in the canvas: every block is one colour.
-          const c = ((y - (y % factor)) * canvas.width + (x - (x % factor))) * 4;
+          const c = (Math.floor(y / factor) * canvas.width + Math.floor(x / factor)) * 4;
           if (shot.rgba[s] !== canvas.data[c] || shot.rgba[s + 1] !== canvas.data[c + 1] || shot.rgba[s + 2] !== canvas.data[c + 2]) ++differing;
         }
       }

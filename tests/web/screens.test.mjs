@@ -49,8 +49,11 @@ function assertFitted(fit, scale) {
   assert.ok(fit.stage.top >= fit.tools.bottom - 0.01 && fit.stage.bottom <= fit.view.height + 0.01,
     `stage ${JSON.stringify(fit.stage)} in ${fit.view.height}`);
   assert.ok(near(fit.window.width, 615 * scale, 0.05) && near(fit.window.height, 415 * scale, 0.05));
-  const n = Math.ceil(fit.ratio * fit.scale - 1e-6);
-  assert.deepEqual([fit.canvas.width, fit.canvas.height], [600 * n, 200 * n]);
+  // Where a picture pixel covers a whole number of device pixels the
+  // browser enlarges the picture itself; elsewhere it reduces one k times it.
+  const devicePixels = fit.ratio * fit.scale;
+  const k = Math.abs(devicePixels - Math.round(devicePixels)) < 1e-6 ? 1 : Math.ceil(devicePixels - 1e-6);
+  assert.deepEqual([fit.canvas.width, fit.canvas.height], [600 * k, 200 * k]);
   assert.ok(near(fit.canvas.box.width, 600 * scale, 0.05) && near(fit.canvas.box.height, 200 * scale, 0.05),
     `the view takes ${fit.canvas.box.width} x ${fit.canvas.box.height}`);
 }

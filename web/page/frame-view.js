@@ -1,13 +1,19 @@
 // The frame view: a canvas that always fills its place in the window (as
 // large as the picture, in the window's pixels), at every fit scale, browser
-// zoom and display scale. Its backing store has k x k pixels for each of the
-// picture's, k the device pixels a picture pixel covers rounded up, each
-// picture pixel copied into a k x k block (never smoothed). Where the device
-// pixels per picture pixel are a whole number that is the screen's own
-// pixel grid, and each picture pixel is exactly a k x k block.
+// zoom and display scale.
 //
-// Between whole numbers (125 % display scale, a phone's 1.9) the browser
-// reduces the k-times picture to the place smoothly. Nearest-neighbour
+// Where the device pixels per picture pixel are a whole number N, the
+// backing store is the picture itself and the browser enlarges it with
+// nearest-neighbour sampling (image-rendering: pixelated) as it composes the
+// page: each picture pixel is exactly an N x N block of the screen, and the
+// page's own work per frame stays that of one picture, at any N. (Copying
+// each picture N times larger on the page's thread made the ticks at
+// scale 2 late with the processor slowed 6 times.)
+//
+// Between whole numbers (125 % display scale, a phone's 1.9) the backing
+// store has k x k pixels for each of the picture's, k the device pixels a
+// picture pixel covers rounded up, each picture pixel copied into a k x k
+// block, and the browser reduces it to the place smoothly. Nearest-neighbour
 // instead would draw some one-pixel lines one device pixel wide and others
 // two, so the balls' outlines and the track's lines would wobble in width;
 // the smooth reduction keeps every line the same width, a little soft at its
@@ -32,9 +38,17 @@ export class FrameView {
     this.place();
   }
 
-  // Device pixels per picture pixel, rounded up (at least 1).
+  // How many times the backing store is the picture each way: 1 where
+  // device pixels per picture pixel are a whole number (the browser
+  // enlarges it), else that number rounded up.
   static factorFor(devicePixelRatio, scale) {
-    return Math.max(1, Math.ceil(devicePixelRatio * scale - 1e-6));
+    const devicePixels = devicePixelRatio * scale;
+    if (FrameView.isWhole(devicePixels)) return 1;
+    return Math.max(1, Math.ceil(devicePixels - 1e-6));
+  }
+
+  static isWhole(devicePixels) {
+    return Math.abs(devicePixels - Math.round(devicePixels)) < 1e-6;
   }
 
   // Shows a picture of `width` x `height` (ImageData).
@@ -51,6 +65,7 @@ export class FrameView {
   place() {
     const ratio = window.devicePixelRatio || 1;
     const factor = FrameView.factorFor(ratio, currentScale());
+    this.canvas.classList.toggle('whole-pixels', FrameView.isWhole(ratio * currentScale()));
     if (factor !== this.factor) {
       this.factor = factor;
       // A new size clears the canvas and its context's settings.
