@@ -1,6 +1,6 @@
 // Shows SVG documents, one after another, inline in an element of the page.
-// Each is compared with the one shown before it element by element and only
-// the elements that differ are replaced: a graph made again as its run goes
+// Each is compared with the one shown before it node by node and only the
+// nodes that differ are changed: a graph made again as its run goes
 // on keeps most of its frames, axes and labels, and the browser then styles,
 // lays out and paints only what changed. (An <img> given each document as a
 // data: URL builds a whole new document for every one: about 100 ms of main
@@ -50,16 +50,30 @@ function updateChildren(shown, next) {
   const old = before.slice(start, endBefore);
   const wanted = after.slice(start, endAfter);
   if (old.length === wanted.length) {
-    old.forEach((node, i) => {
-      if (node.nodeType === Node.ELEMENT_NODE && node.children.length > 0 && sameTagAndAttributes(node, wanted[i])) {
-        updateChildren(node, wanted[i]);
-      } else {
-        node.replaceWith(document.importNode(wanted[i], true));
-      }
-    });
+    old.forEach((node, i) => updateNode(node, wanted[i]));
     return;
   }
   const following = before[endBefore] ?? null;
   for (const node of old) node.remove();
   for (const node of wanted) shown.insertBefore(document.importNode(node, true), following);
+}
+
+// Makes `node` equal to `wanted`: an element of the same kind keeps its
+// place and the browser's box for it (a curve gets its new points, a label
+// its new text); anything else is replaced.
+function updateNode(node, wanted) {
+  if (node.nodeType !== Node.ELEMENT_NODE || wanted.nodeType !== Node.ELEMENT_NODE || node.localName !== wanted.localName) {
+    node.replaceWith(document.importNode(wanted, true));
+  } else if (node.children.length > 0 || wanted.children.length > 0) {
+    if (sameTagAndAttributes(node, wanted)) updateChildren(node, wanted);
+    else node.replaceWith(document.importNode(wanted, true));
+  } else {
+    for (const { name } of [...node.attributes]) {
+      if (!wanted.hasAttribute(name)) node.removeAttribute(name);
+    }
+    for (const { name, value } of wanted.attributes) {
+      if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+    }
+    if (node.textContent !== wanted.textContent) node.textContent = wanted.textContent;
+  }
 }
