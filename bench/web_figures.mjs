@@ -26,6 +26,9 @@
 //     twice the view's size each way (goal: at most 1.25 times);
 //   - the timer's 99th percentile period, also with the processor slowed
 //     6 times (goal: at most 34 ms).
+// In every mode, last, the timer's floor: the 99th percentile period of a
+// page that keeps the same timer and only puts a picture at each tick, at
+// full speed and with the processor slowed 6 times.
 //
 // With FIGURES=panel, only the lesson panel's figures.
 //
@@ -93,6 +96,25 @@ picture.data.fill(255);
 setInterval(() => context.putImageData(picture, 0, 0), ${periodMs});
 </script></body></html>`);
 }
+// The timer's floor: a page that keeps the page's timer (a tick due one
+// period after the last was due) and puts a picture of the view's size at
+// each tick, nothing more.
+const timerFloorFile = path.join(dir, 'timer-floor.html');
+fs.writeFileSync(timerFloorFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>timer</title></head><body>
+<canvas id="c" width="${viewWidth}" height="${viewHeight}"></canvas><script>
+const context = document.getElementById('c').getContext('2d');
+const picture = new ImageData(${viewWidth}, ${viewHeight});
+picture.data.fill(255);
+let due = performance.now() + ${periodMs};
+function tick() {
+  due += ${periodMs};
+  const now = performance.now();
+  if (due <= now) due = now + ${periodMs};
+  setTimeout(tick, Math.max(0, due - now));
+  context.putImageData(picture, 0, 0);
+}
+setTimeout(tick, ${periodMs});
+</script></body></html>`);
 const copyFile = path.join(dir, 'copy.html');
 writeCopyPage(copyFile, 1);
 const copyAt2File = path.join(dir, 'copy-at-2.html');
@@ -364,6 +386,23 @@ if (mode === 'all' || mode === 'panel') {
     return [performance.now() - t0, document.getElementById('lesson-status').textContent];
   });
   console.log(`${'GIF of 2,000 frames'.padEnd(34)} ${gifMs[0].toFixed(0)} ms: ${gifMs[1]}  (goal: at most 2000 ms)`);
+  await browser.close();
+}
+
+// ---- The timer's floor, beside the timer figures above ----
+{
+  const browser = await launchBrowser({ width: 1280, height: 800 });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(recordPictures);
+  await page.goto(pathToFileURL(timerFloorFile).href);
+  await sleep(2000);
+  const cdp = await page.createCDPSession();
+  for (const rate of [1, 6]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const { p99, count } = await timerPeriods(page, seconds * 1000);
+    console.log(`${`timer floor, CPU / ${rate}`.padEnd(34)} 99th percentile ${p99.toFixed(2)} ms, ${count} ticks  ` +
+      '(a page with only the timer and a picture put at each tick)');
+  }
   await browser.close();
 }
 
