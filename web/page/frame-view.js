@@ -64,8 +64,9 @@ export class FrameView {
 
   place() {
     const ratio = window.devicePixelRatio || 1;
-    const factor = FrameView.factorFor(ratio, currentScale());
-    this.canvas.classList.toggle('whole-pixels', FrameView.isWhole(ratio * currentScale()));
+    const scale = currentScale();
+    const factor = FrameView.factorFor(ratio, scale);
+    this.canvas.classList.toggle('whole-pixels', FrameView.isWhole(ratio * scale));
     if (factor !== this.factor) {
       this.factor = factor;
       // A new size clears the canvas and its context's settings.

@@ -108,8 +108,6 @@ export class LessonPanel {
     this.lastFrameAt = now;
     if (now >= this.graphDue) {
       this.drawGraph();
-      this.graphDue = now + GRAPH_PERIOD_MS;
-      this.graphBehind = false;
       return;
     }
     this.graphBehind = true;
@@ -126,13 +124,13 @@ export class LessonPanel {
         return;
       }
       this.drawGraph();
-      this.graphDue = performance.now() + GRAPH_PERIOD_MS;
-      this.graphBehind = false;
     }, ms);
   }
 
   // An unchanged graph (a frozen run, say) is not read again.
   drawGraph() {
+    this.graphDue = performance.now() + GRAPH_PERIOD_MS;
+    this.graphBehind = false;
     const svg = this.simulation.graphSvg();
     if (svg === this.graphShown) return;
     this.graphShown = svg;
