@@ -5,9 +5,9 @@
 import { FileKind } from './simulation.js';
 import { SvgView } from './svg-view.js';
 
-// The graph is made again at most this often while the run goes on, and
-// once more after this long without a frame.
-const GRAPH_PERIOD_MS = 1000;
+// While the animation runs the graph is made again at most this often,
+// right after a frame; once more after this long without a frame.
+const GRAPH_PERIOD_MS = 250;
 const QUIET_MS = 100;
 
 // What each save button saves, its file's type and how it says so.
@@ -127,7 +127,8 @@ export class LessonPanel {
     }, ms);
   }
 
-  // An unchanged graph (a frozen run, say) is not read again.
+  // The graph of the frame shown; an unchanged one (a frozen run, say) is
+  // not read again.
   drawGraph() {
     this.graphDue = performance.now() + GRAPH_PERIOD_MS;
     this.graphBehind = false;
@@ -135,7 +136,8 @@ export class LessonPanel {
     if (svg === this.graphShown) return;
     this.graphShown = svg;
     this.graph.show(svg);
-    this.graphDescription.textContent = this.simulation.graphSummary();
+    const summary = this.simulation.graphSummary();
+    if (this.graphDescription.textContent !== summary) this.graphDescription.textContent = summary;
   }
 
   // Saves a file of the run as it is now; the status line says what was
