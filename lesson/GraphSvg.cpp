@@ -77,13 +77,9 @@ struct TimeAxis {
   AxisTicks ticks;
   double dt = 0.0, span = kLeastTimeSpan;
   int left = 0, width = 1;
-  bool wholePixels = false;
 
-  Tenths X(double step) const { return XOfTime(step * dt); }
-  Tenths XOfTime(double t) const {
-    const double x = left + width * (t / span);
-    return wholePixels ? 10 * std::llround(x) : ToTenths(x);
-  }
+  Tenths X(double step) const { return ToTenths(left + width * ((step * dt) / span)); }
+  Tenths XOfTime(double t) const { return ToTenths(left + width * (t / span)); }
 };
 
 // The step at the middle of bin `index`: its marks and points stand there.
@@ -163,11 +159,10 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
   TimeAxis time;
   time.dt = dt;
   time.span = std::max(lastStep * dt, kLeastTimeSpan);
-  time.ticks = MakeTicks(0.0, time.span, layout.timeTicks, layout.live);
-  if (layout.live) time.span = time.ticks.Value(time.ticks.lastIndex);
+  time.ticks = MakeTicks(0.0, time.span, layout.timeTicks, layout.timeAxisToTick);
+  if (layout.timeAxisToTick) time.span = time.ticks.Value(time.ticks.lastIndex);
   time.left = layout.left;
   time.width = layout.plotWidth;
-  time.wholePixels = layout.live;
 
   double pLow = 0.0, pHigh = 0.0, keHigh = 0.0;
   for (const GraphBin& bin : all) {
@@ -190,7 +185,7 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
          "\" font-family=\"'Liberation Sans', Arial, sans-serif\" font-size=\"" +
          std::to_string(layout.fontSize) + "\">\n";
   out += "<title>Momentum and kinetic energy over time</title>\n";
-  out += "<desc>" + XmlEscaped(GraphSummary(bins, dt, decimalSeparator, layout)) + "</desc>\n";
+  out += "<desc>" + XmlEscaped(GraphSummary(bins, dt, decimalSeparator)) + "</desc>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
   // Grid: a vertical line at each time tick through both plots, a
@@ -336,14 +331,12 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
   return out;
 }
 
-std::string GraphSummary(const GraphBins& bins, double dt, const std::string& decimalSeparator,
-                         const GraphLayout& layout) {
+std::string GraphSummary(const GraphBins& bins, double dt, const std::string& decimalSeparator) {
   const std::string separator = ShownSeparator(decimalSeparator);
   const GraphBin latest = bins.Bins().empty() ? GraphBin{} : bins.Bins().back();
   const double t = std::max(bins.Steps() - 1, 0) * dt;
-  const std::string when = layout.live ? "Now" : "At t = " + TwoDecimals(t, separator) + " s";
-  return "Momentum and kinetic energy over time. " + when + " the total momentum is " +
-         TwoDecimals(latest.p.last, separator) +
+  return "Momentum and kinetic energy over time. At t = " + TwoDecimals(t, separator) +
+         " s the total momentum is " + TwoDecimals(latest.p.last, separator) +
          " (mass \xC3\x97 velocity units) and the total kinetic energy " +
          TwoDecimals(latest.ke.last, separator) + " (mass \xC3\x97 velocity units squared).";
 }

@@ -21,14 +21,11 @@ struct GraphLayout {
   // headings and a legend of its marks; the compact one leaves them to the
   // page around it.
   bool legends;
-  // The compact graph is live: made again with every frame of its run. Its
-  // time axis ends at the first time tick at or after the last step (the
-  // full graph's at the last step), every time is on a whole pixel, and its
-  // description gives the totals without the time; so from one frame to the
-  // next it changes only where a curve grew by a pixel, something happened
-  // or the run passed the axis's last tick, and the page paints it again
-  // only then.
-  bool live;
+  // The full graph's time axis ends at the last step. The compact one, made
+  // again and again while its run goes on, ends at the first time tick at or
+  // after it, so that its ticks, labels and drawn steps stay where they are
+  // until the run passes that tick.
+  bool timeAxisToTick;
 };
 
 // The graph quelvar-trace and the page save.
@@ -56,9 +53,7 @@ std::string GraphSvg(const GraphBins& bins, double dt, const std::string& decima
                      const GraphLayout& layout = kFullGraph);
 
 // The graph in one sentence, for its text alternative: the time of the
-// last step (not in a live layout's) and the totals there, two decimals with
-// `decimalSeparator`.
-std::string GraphSummary(const GraphBins& bins, double dt, const std::string& decimalSeparator,
-                         const GraphLayout& layout = kFullGraph);
+// last step and the totals there, two decimals with `decimalSeparator`.
+std::string GraphSummary(const GraphBins& bins, double dt, const std::string& decimalSeparator);
 
 }  // namespace quelvar

@@ -152,8 +152,4 @@ std::string Lesson::GraphSummary(const std::string& decimalSeparator) const {
   return quelvar::GraphSummary(bins_, last_.dt, decimalSeparator);
 }
 
-std::string Lesson::CompactGraphSummary(const std::string& decimalSeparator) const {
-  return quelvar::GraphSummary(compactBins_, last_.dt, decimalSeparator, kCompactGraph);
-}
-
 }  // namespace quelvar

@@ -88,9 +88,8 @@ class Lesson {
   std::string GraphSvg(const std::string& decimalSeparator) const;
   std::string GraphSummary(const std::string& decimalSeparator) const;
   // The same run's graph in the compact layout (kCompactGraph), from bins of
-  // its own, and its summary.
+  // its own.
   std::string CompactGraphSvg(const std::string& decimalSeparator) const;
-  std::string CompactGraphSummary(const std::string& decimalSeparator) const;
 
   // Memory that the history of the steps holds, bytes.
   std::size_t HistoryBytes() const { return history_.Bytes(); }

@@ -201,7 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* quelvar_graph_svg() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quelvar_graph_summary() {
-  lessonText = lesson.CompactGraphSummary(decimalSeparator);
+  lessonText = lesson.GraphSummary(decimalSeparator);
   return lessonText.c_str();
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -262,14 +261,6 @@ TEST(GraphSvg, ShowsTheLastValuesWithTheSeparator) {
             "(mass \xC3\x97 velocity units) and the total kinetic energy 0,25 (mass \xC3\x97 "
             "velocity units squared).");
   EXPECT_NE(svg.find("<desc>" + window.lesson.GraphSummary(",") + "</desc>"), std::string::npos);
-  // The page's live graph says the same of now, without the time, which
-  // would change its description with every frame.
-  EXPECT_EQ(window.lesson.CompactGraphSummary(","),
-            "Momentum and kinetic energy over time. Now the total momentum is 1,00 "
-            "(mass \xC3\x97 velocity units) and the total kinetic energy 0,25 (mass \xC3\x97 "
-            "velocity units squared).");
-  EXPECT_NE(window.lesson.CompactGraphSvg(",").find("<desc>" + window.lesson.CompactGraphSummary(",") + "</desc>"),
-            std::string::npos);
 }
 
 TEST(GraphSvg, SeparatorsThatXmlCannotHoldAsTheyAre) {
@@ -354,30 +345,11 @@ TEST(GraphSvg, CompactTimeAxisHoldsStillUntilTheRunPassesItsLastTick) {
   ASSERT_GE(curves.size(), 1u);
   double lastX = 0;
   for (const auto& [x, y] : PathPoints(curves[0])) lastX = std::max(lastX, x);
-  EXPECT_NEAR(lastX, kCompactGraph.left + kCompactGraph.plotWidth * (110 / 30.0) / 4, 0.5);
+  EXPECT_NEAR(lastX, kCompactGraph.left + kCompactGraph.plotWidth * (110 / 30.0) / 4, 0.1);
 
   // Past the tick, the axis reaches the next one.
   window.Ticks(30);
   EXPECT_NE(window.lesson.CompactGraphSvg(".").find(">5</text>"), std::string::npos);
-}
-
-TEST(GraphSvg, CompactGraphChangesOnlyWhereSomethingMovedAPixel) {
-  // From 10 s to 20 s the page's axis runs to 20 s: the curves grow by about
-  // 0.4 pixels a frame, so most frames leave the graph as it was.
-  LessonWindow window;
-  RunFor(window, {"", 4, -3, 1, 1, 4}, 300);
-  std::string last = window.lesson.CompactGraphSvg(".");
-  int changes = 0;
-  for (int frame = 0; frame < 300; ++frame) {
-    window.Frame();
-    const std::string svg = window.lesson.CompactGraphSvg(".");
-    for (const std::string& curve : Paths(svg, "stroke=\""))
-      for (const auto& [x, y] : PathPoints(curve)) ASSERT_EQ(x, std::floor(x)) << curve;
-    if (svg != last) ++changes;
-    last = svg;
-  }
-  EXPECT_GT(changes, 50);
-  EXPECT_LT(changes, 200);
 }
 
 }  // namespace

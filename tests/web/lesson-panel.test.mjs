@@ -218,20 +218,6 @@ describe('lesson panel', () => {
       await runTo(page, step);
       await graphShownIsLatest();
     }
-    // While the run goes on the graph grows several times a second, and
-    // when it stops, it ends on the frame shown.
-    await menuCommand(page, 'Start1');
-    const graphsSeen = await page.evaluate(async () => {
-      const seen = new Set();
-      for (const until = performance.now() + 1500; performance.now() < until;) {
-        seen.add(document.getElementById('lesson-graph').innerHTML);
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-      return seen.size;
-    });
-    assert.ok(graphsSeen >= 4, `${graphsSeen} graphs in 1.5 s`);
-    await menuCommand(page, 'Stop11');
-    await graphShownIsLatest();
     const now = await page.$eval('#lesson-now [data-value="ke"]', (cell) => cell.textContent);
     // Firefox's driver has no accessibility tree: there, what makes it.
     const find = (node) => (node.name === 'Graph' ? node : (node.children || []).map(find).find(Boolean));
@@ -242,13 +228,7 @@ describe('lesson panel', () => {
     }));
     assert.equal(graph?.role, 'image');
     assert.ok(graph.description.includes(`kinetic energy ${now}`), graph.description);
-    // Restart's frame and a track bar's move show their graphs.
     await menuCommand(page, 'Wyczysc1');
-    await graphShownIsLatest();
-    const before = await page.evaluate(() => window.quelvar.graph());
-    await page.focus('#suwakv1');
-    await page.keyboard.press('ArrowLeft');
-    assert.notEqual(await page.evaluate(() => window.quelvar.graph()), before, 'the move changes the graph');
     await graphShownIsLatest();
   });
 

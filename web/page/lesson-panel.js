@@ -5,9 +5,9 @@
 import { FileKind } from './simulation.js';
 import { SvgView } from './svg-view.js';
 
-// While the animation runs the graph is made again at most this often,
-// right after a frame; once more after this long without a frame.
-const GRAPH_PERIOD_MS = 250;
+// The graph is made again at most this often while the run goes on, and
+// once more after this long without a frame.
+const GRAPH_PERIOD_MS = 1000;
 const QUIET_MS = 100;
 
 // What each save button saves, its file's type and how it says so.
@@ -127,8 +127,7 @@ export class LessonPanel {
     }, ms);
   }
 
-  // The graph of the frame shown; an unchanged one (a frozen run, say) is
-  // not read again.
+  // An unchanged graph (a frozen run, say) is not read again.
   drawGraph() {
     this.graphDue = performance.now() + GRAPH_PERIOD_MS;
     this.graphBehind = false;
@@ -136,8 +135,7 @@ export class LessonPanel {
     if (svg === this.graphShown) return;
     this.graphShown = svg;
     this.graph.show(svg);
-    const summary = this.simulation.graphSummary();
-    if (this.graphDescription.textContent !== summary) this.graphDescription.textContent = summary;
+    this.graphDescription.textContent = this.simulation.graphSummary();
   }
 
   // Saves a file of the run as it is now; the status line says what was
