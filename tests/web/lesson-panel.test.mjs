@@ -228,7 +228,13 @@ describe('lesson panel', () => {
     }));
     assert.equal(graph?.role, 'image');
     assert.ok(graph.description.includes(`kinetic energy ${now}`), graph.description);
+    // Restart's frame and a track bar's move show their graphs.
     await menuCommand(page, 'Wyczysc1');
+    await graphShownIsLatest();
+    const before = await page.evaluate(() => window.quelvar.graph());
+    await page.focus('#suwakv1');
+    await page.keyboard.press('ArrowLeft');
+    assert.notEqual(await page.evaluate(() => window.quelvar.graph()), before, 'the move changes the graph');
     await graphShownIsLatest();
   });
 
