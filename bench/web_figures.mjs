@@ -96,24 +96,18 @@ picture.data.fill(255);
 setInterval(() => context.putImageData(picture, 0, 0), ${periodMs});
 </script></body></html>`);
 }
-// The timer's floor: a page that keeps the page's timer (a tick due one
-// period after the last was due) and puts a picture of the view's size at
+// The timer's floor: a page that keeps the page's own timer
+// (web/page/animation-timer.js) and puts a picture of the view's size at
 // each tick, nothing more.
+const timerSource = fs.readFileSync(path.join(root, 'web/page/animation-timer.js'), 'utf8').replace(/^export /m, '');
 const timerFloorFile = path.join(dir, 'timer-floor.html');
 fs.writeFileSync(timerFloorFile, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>timer</title></head><body>
 <canvas id="c" width="${viewWidth}" height="${viewHeight}"></canvas><script>
+${timerSource}
 const context = document.getElementById('c').getContext('2d');
 const picture = new ImageData(${viewWidth}, ${viewHeight});
 picture.data.fill(255);
-let due = performance.now() + ${periodMs};
-function tick() {
-  due += ${periodMs};
-  const now = performance.now();
-  if (due <= now) due = now + ${periodMs};
-  setTimeout(tick, Math.max(0, due - now));
-  context.putImageData(picture, 0, 0);
-}
-setTimeout(tick, ${periodMs});
+new AnimationTimer(${periodMs}, () => context.putImageData(picture, 0, 0)).start();
 </script></body></html>`);
 const copyFile = path.join(dir, 'copy.html');
 writeCopyPage(copyFile, 1);

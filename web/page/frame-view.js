@@ -44,7 +44,7 @@ export class FrameView {
   static factorFor(devicePixelRatio, scale) {
     const devicePixels = devicePixelRatio * scale;
     if (FrameView.isWhole(devicePixels)) return 1;
-    return Math.max(1, Math.ceil(devicePixels - 1e-6));
+    return Math.max(1, Math.ceil(devicePixels));
   }
 
   static isWhole(devicePixels) {
